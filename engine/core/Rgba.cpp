@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -9,6 +14,41 @@ std::uint8_t ToUnorm8(float channel) {
     // NaN compares false everywhere, so it ends as 0 through the clamp's first test.
     float c = channel > 0.0f ? std::min(channel, 1.0f) : 0.0f;
     return static_cast<std::uint8_t>(std::nearbyint(c * 255.0f));
+}
+
+void ToUnorm8(std::span<const float> in, std::span<std::uint8_t> out) {
+    typedef float F4 __attribute__((vector_size(16)));
+    typedef std::int32_t I4 __attribute__((vector_size(16)));
+    // Adding 1.5 * 2^23 leaves no fraction bits, so the addition itself rounds to the nearest
+    // integer with halves to even, exactly as nearbyint does, and the integer lands in the low
+    // byte of the sum's bit pattern.
+    const F4 magic = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+    const F4 zero = {0, 0, 0, 0};
+    const F4 one = {1, 1, 1, 1};
+    const F4 scale = {255, 255, 255, 255};
+    auto bits = [&](const float* p) {
+        F4 v;
+        std::memcpy(&v, p, sizeof v);
+        v = v > zero ? v : zero; // NaN fails the test and becomes 0
+        v = v < one ? v : one;
+        return reinterpret_cast<I4>(v * scale + magic) & 0xFF;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= in.size(); i += 16) {
+        const __m128i a = reinterpret_cast<__m128i>(bits(in.data() + i));
+        const __m128i b = reinterpret_cast<__m128i>(bits(in.data() + i + 4));
+        const __m128i c = reinterpret_cast<__m128i>(bits(in.data() + i + 8));
+        const __m128i d = reinterpret_cast<__m128i>(bits(in.data() + i + 12));
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), packed);
+    }
+#endif
+    for (; i + 4 <= in.size(); i += 4) {
+        const I4 n = bits(in.data() + i);
+        for (int k = 0; k < 4; ++k) out[i + std::size_t(k)] = std::uint8_t(n[k]);
+    }
+    for (; i < in.size(); ++i) out[i] = ToUnorm8(in[i]);
 }
 
 Rgba8 ToRgba8(Rgba colour) {

@@ -2,6 +2,7 @@
 // Colours: Rgba holds four floats in 0..1, Rgba8 four bytes.
 
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -33,8 +34,11 @@ struct Rgba8 {
     constexpr bool operator==(const Rgba8&) const = default;
 };
 
-// A float channel stored as an unsigned byte: clamped to 0..1, scaled by 255, halves to even.
+// A float channel stored as an unsigned byte: clamped to 0..1, scaled by 255, halves to even
+// (NaN becomes 0).
 std::uint8_t ToUnorm8(float channel);
+// The same for a whole array, four channels at a time; out.size() must equal in.size().
+void ToUnorm8(std::span<const float> in, std::span<std::uint8_t> out);
 Rgba8 ToRgba8(Rgba colour);
 constexpr Rgba ToRgba(Rgba8 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 

@@ -47,7 +47,7 @@ void HeadlessDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& tar
     } else if (s.format == TextureFormat::RGBAFloat) {
         const auto* in = reinterpret_cast<const float*>(src->bytes.data());
         auto* out = reinterpret_cast<std::uint8_t*>(dst->bytes.data());
-        for (std::size_t i = 0; i < count; ++i) out[i] = ToUnorm8(in[i]);
+        ToUnorm8(std::span(in, count), std::span(out, count));
     } else {
         const auto* in = reinterpret_cast<const std::uint8_t*>(src->bytes.data());
         auto* out = reinterpret_cast<float*>(dst->bytes.data());

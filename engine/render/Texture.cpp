@@ -64,6 +64,12 @@ void Texture2D::SetPixels32(std::span<const Rgba8> in) {
     }
 }
 
+void Texture2D::SetPixelData(std::span<const float> channels) {
+    if (desc.format != TextureFormat::RGBAFloat) throw ArgumentError("SetPixelData with floats needs a float texture.");
+    if (channels.size_bytes() != pixels.size()) throw ArgumentError("SetPixelData needs four channels per pixel.");
+    std::memcpy(pixels.data(), channels.data(), pixels.size());
+}
+
 Rgba Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= desc.width || y >= desc.height) throw IndexOutOfRangeError();
     const std::size_t i = std::size_t(x) + std::size_t(desc.width) * std::size_t(y);

@@ -1,0 +1,331 @@
+#include "board/CpuBoard.h"
+
+#include "engine/core/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace game {
+namespace {
+
+constexpr int N = CpuBoard::ComputeTextureSize;
+constexpr int Cells = CpuBoard::CellCount;
+
+// Four floats or ints in one register: SSE2 on x86-64, NEON on ARM, with no target flags.
+typedef float F4 __attribute__((vector_size(16)));
+typedef std::int32_t I4 __attribute__((vector_size(16)));
+
+inline F4 Load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store4(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+
+// |a - b| below a millionth of the larger magnitude (or a few denormals near zero).
+bool Approximately(float a, float b) {
+    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8.0f);
+    return std::fabs(b - a) < tolerance;
+}
+
+// The window's first and last column for a stamp centred at `centre`: floor and ceil of its edges
+// scaled to columns, clamped to the grid; false when it lies wholly off the grid. The tests are
+// written on the unclamped floats, so huge or non-finite inputs never reach an integer conversion.
+bool StampWindow(float centre, float radius, float boardSpan, int& first, int& last) {
+    const float lo = ((centre - radius) / boardSpan) * 128.0f;
+    const float hi = ((centre + radius) / boardSpan) * 128.0f;
+    if (!(lo < 128.0f) || !(hi > -1.0f)) return false; // floor(lo) > 127 or ceil(hi) < 0, or NaN
+    first = lo > 0.0f ? int(lo) : 0;                    // truncation is floor for positive values
+    if (hi < 127.0f) {
+        const int t = int(hi);
+        last = float(t) < hi ? t + 1 : t; // ceil
+    } else {
+        last = 127;
+    }
+    return last >= first;
+}
+
+engine::TextureDesc CreateDistributionMapDescriptor() {
+    engine::TextureDesc d;
+    d.width = N;
+    d.height = N;
+    d.format = engine::TextureFormat::RGBAFloat;
+    d.sRGB = false;
+    d.mipmaps = false;
+    d.filter = engine::FilterMode::Bilinear;
+    d.wrap = engine::WrapMode::Clamp;
+    // The map is stored in bytes: the display reads each influence clamped to 0..1 in steps of 1/255.
+    d.format = engine::TextureFormat::RGBA8;
+    d.depthStencil = engine::DepthStencilFormat::Depth24Stencil8;
+    return d;
+}
+
+engine::TextureDesc CreateTerritoryMapDescriptor() {
+    engine::TextureDesc d = CreateDistributionMapDescriptor();
+    d.sRGB = false; // the 8-bit storage format turns sRGB conversion off
+    return d;
+}
+
+std::unique_ptr<engine::RenderTexture> CreateRenderTexture(const engine::TextureDesc& descriptor) {
+    auto rt = std::make_unique<engine::RenderTexture>(descriptor);
+    rt->Create();
+    return rt;
+}
+
+void ReleaseRenderTexture(std::unique_ptr<engine::RenderTexture>& rt) {
+    if (!rt) return;
+    if (rt->IsCreated()) rt->Release();
+    rt.reset();
+}
+
+void UploadTexture(const engine::Texture& source, engine::Texture& target) { engine::Graphics::CopyTexture(source, target); }
+
+} // namespace
+
+// ---- Set-up and release
+
+void CpuBoard::Initialize(CpuBoardCaches& c) {
+    if (c.isInitialized) return;
+    c.distributionMap = CreateRenderTexture(CreateDistributionMapDescriptor());
+    c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
+    c.distributionUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBAFloat);
+    c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
+    c.distributionChannels.assign(Cells * MaxPlayers, 0.0f);
+    c.territoryPixels.assign(Cells, engine::Rgba8{});
+    c.ownerBuffer.assign(Cells, -1);
+    c.areaPixelCountBuffer.assign(MaxPlayers, 0);
+    c.labelBufferA.assign(Cells, -1);
+    c.labelBufferB.assign(Cells, -1);
+    c.chainOwnerBuffer.assign(Cells, -1);
+    c.chainPixelCountBuffer.assign(Cells, 0);
+    c.chainLibertyBuffer.assign(Cells, 0);
+    c.runStart.assign(Cells, 0);
+    c.runLength.assign(Cells, 0);
+    c.runParent.assign(Cells, 0);
+    c.runCells.assign(Cells, 0);
+    c.runLiberty.assign(Cells, 0);
+    c.unownedMask.assign(2 * N, 0);
+    c.pixelBoardX.assign(N, 0.0f);
+    c.pixelBoardY.assign(N, 0.0f);
+    c.tempWeightsX.assign(N, 0.0f);
+    c.influencePlanes.assign(Cells * MaxPlayers, 0.0f);
+    c.weightCache.Allocate();
+    c.activeLabelBuffer = &c.labelBufferA;
+    c.isInitialized = true;
+}
+
+void CpuBoard::Dispose(CpuBoardCaches& c) {
+    if (!c.isInitialized) return;
+    ReleaseRenderTexture(c.distributionMap);
+    ReleaseRenderTexture(c.territoryMap);
+    c.distributionUploadTexture.reset();
+    c.territoryUploadTexture.reset();
+    c.distributionChannels = {};
+    c.territoryPixels = {};
+    c.ownerBuffer = {};
+    c.areaPixelCountBuffer = {};
+    c.labelBufferA = {};
+    c.labelBufferB = {};
+    c.activeLabelBuffer = nullptr;
+    c.chainOwnerBuffer = {};
+    c.chainPixelCountBuffer = {};
+    c.chainLibertyBuffer = {};
+    c.runStart = {};
+    c.runLength = {};
+    c.runParent = {};
+    c.runCells = {};
+    c.runLiberty = {};
+    c.unownedMask = {};
+    c.pixelBoardX = {};
+    c.pixelBoardY = {};
+    c.tempWeightsX = {};
+    c.influencePlanes = {};
+    c.weightCache.Release();
+    c.chainStats.clear();
+    c.cachedBoardSpan = -1.0f;
+    c.isInitialized = false;
+}
+
+void CpuBoard::RenderAnalysis(CpuBoardCaches& c, const BoardState* state, std::span<const engine::Rgba> playerColors) {
+    if (!state || !c.isInitialized || !c.distributionMap || !c.territoryMap) return;
+    RenderDistributionMap(c, *state);
+    RenderTerritoryMap(c, *state, playerColors); // also counts the dominated areas
+    RunConnectedComponents(c);
+    UploadDistributionTexture(c);
+    UploadTerritoryTexture(c);
+}
+
+// ---- Influence
+
+void CpuBoard::EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan) {
+    if (Approximately(boardSpan, c.cachedBoardSpan)) return;
+    for (int i = 0; i < N; ++i) {
+        const float v = ((float(i) + 0.5f) * 0.0078125f) * boardSpan;
+        c.pixelBoardX[i] = v;
+        c.pixelBoardY[i] = v;
+    }
+    c.cachedBoardSpan = boardSpan;
+}
+
+void CpuBoard::RenderDistributionMap(CpuBoardCaches& c, const BoardState& state) {
+    const float boardSpan = state.Size() - 1.0f;
+    EnsureBoardCoordinates(c, boardSpan);
+    std::fill(c.influencePlanes.begin(), c.influencePlanes.end(), 0.0f);
+    const float k = 0.5f / std::max(state.StoneVariance(), 0.0001f);
+    for (int p = 0; p < state.PlayerCount(); ++p)
+        for (const StonePlacement& stone : state.GetStones(p)) StampStone(c, p, stone, boardSpan, k);
+    // The planes become the interleaved distributionChannels in the territory pass, which reads them anyway.
+}
+
+void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan, float k) {
+    const float s = stone.strength;
+    if (!(s > 0.0f)) return;
+    const float cutoff = std::min(0.25f * s, DistributionCutoff);
+    const float radius = std::sqrt(std::max(0.0f, -std::log(cutoff / s) / k));
+    const float x = stone.position.x;
+    const float y = stone.position.y;
+    const float mx = 2.0f * boardSpan - x;
+    const float my = 2.0f * boardSpan - y;
+    // The stone and its mirror images in the edges, so the edges reflect the field.
+    StampGaussian(c, player, x, y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, -x, y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, mx, y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, x, -y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, x, my, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, -x, -y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, -x, my, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, mx, -y, s, radius, cutoff, k, boardSpan);
+    StampGaussian(c, player, mx, my, s, radius, cutoff, k, boardSpan);
+}
+
+void CpuBoard::StampGaussian(CpuBoardCaches& c, int player, float centerX, float centerY, float strength,
+                             float radius, float cutoff, float k, float boardSpan) {
+    int x0, x1, y0, y1;
+    if (!StampWindow(centerX, radius, boardSpan, x0, x1)) return;
+    if (!StampWindow(centerY, radius, boardSpan, y0, y1)) return;
+
+    // Column weights, zero-padded to whole groups of four: a zero weight gives a value below the
+    // cutoff (which is positive), so padding columns add nothing.
+    const int a0 = x0 & ~3;
+    const int a1 = x1 | 3;
+    float* weightsX = c.tempWeightsX.data();
+    const float* wx = c.weightCache.Get(centerX, k, boardSpan, c.pixelBoardX.data(), x0, x1);
+    for (int i = a0; i <= a1; ++i) weightsX[i] = (i >= x0 && i <= x1) ? wx[i] : 0.0f;
+    // Fetched after the column weights were copied: this lookup may reuse the same cache entry.
+    const float* wy = c.weightCache.Get(centerY, k, boardSpan, c.pixelBoardY.data(), y0, y1);
+
+    float* plane = c.influencePlanes.data() + player * Cells;
+    const F4 cut = {cutoff, cutoff, cutoff, cutoff};
+    for (int j = y0; j <= y1; ++j) {
+        const float rowWeight = wy[j] * strength;
+        const F4 w = {rowWeight, rowWeight, rowWeight, rowWeight};
+        float* row = plane + j * N;
+        for (int i = a0; i <= a1; i += 4) {
+            const F4 value = w * Load4(weightsX + i);
+            const I4 keep = value >= cut;
+            // Dropped values add +0, which leaves the (non-negative) sum unchanged.
+            const F4 kept = reinterpret_cast<F4>(reinterpret_cast<I4>(value) & keep);
+            Store4(row + i, Load4(row + i) + kept);
+        }
+    }
+}
+
+// ---- Territory and areas
+
+engine::Rgba8 CpuBoard::GetPlayerColor32(std::span<const engine::Rgba> playerColors, int player) {
+    engine::Rgba colour = player >= 0 && std::size_t(player) < playerColors.size() ? playerColors[std::size_t(player)]
+                                                                                   : engine::Rgba{1, 0, 1, 1};
+    return {engine::ToUnorm8(colour.r), engine::ToUnorm8(colour.g), engine::ToUnorm8(colour.b), 255};
+}
+
+// One pass over the influence planes, four cells at a time, for everything decided per cell: the
+// interleaved channels, the owner and territory colour, and the dominance counts of the areas.
+// Per cell this is exactly the scalar rule:
+//   dominant = player 0, replaced by a later player only when strictly greater;
+//   owned    = c0 + c1 + c2 + c3 >= Threshold (everyone's influence together) and dominant < PlayerCount;
+//   counted  = c0 + c1 + c2 + c3 >  AreaEpsilon and dominant < PlayerCount (no ownership threshold).
+void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, std::span<const engine::Rgba> playerColors) {
+    // Colours by owner + 1, so that unowned (-1) reads the transparent entry.
+    std::array<engine::Rgba8, MaxPlayers + 1> colours;
+    colours[0] = engine::Rgba8{0, 0, 0, 0};
+    for (int p = 0; p < MaxPlayers; ++p) colours[std::size_t(p) + 1] = GetPlayerColor32(playerColors, p);
+
+    const float threshold = state.Threshold();
+    const F4 thresholdV = {threshold, threshold, threshold, threshold};
+    const F4 epsilonV = {AreaEpsilon, AreaEpsilon, AreaEpsilon, AreaEpsilon};
+    const I4 playersV = {state.PlayerCount(), state.PlayerCount(), state.PlayerCount(), state.PlayerCount()};
+    const I4 one = {1, 1, 1, 1}, two = {2, 2, 2, 2}, three = {3, 3, 3, 3}, none = {-1, -1, -1, -1};
+    I4 counts[MaxPlayers] = {};
+
+    const float* p0 = c.influencePlanes.data();
+    const float* p1 = p0 + Cells;
+    const float* p2 = p1 + Cells;
+    const float* p3 = p2 + Cells;
+    float* channels = c.distributionChannels.data();
+    std::int32_t* owners = c.ownerBuffer.data();
+    engine::Rgba8* pixels = c.territoryPixels.data();
+    for (int cell = 0; cell < Cells; cell += 4) {
+        const F4 c0 = Load4(p0 + cell), c1 = Load4(p1 + cell), c2 = Load4(p2 + cell), c3 = Load4(p3 + cell);
+        I4 dominant = {0, 0, 0, 0};
+        F4 best = c0;
+        I4 greater = c1 > best;
+        best = greater ? c1 : best;
+        dominant = greater ? one : dominant;
+        greater = c2 > best;
+        best = greater ? c2 : best;
+        dominant = greater ? two : dominant;
+        greater = c3 > best;
+        dominant = greater ? three : dominant;
+
+        const F4 sum = ((c0 + c1) + c2) + c3;
+        const I4 playing = dominant < playersV;
+        const I4 owner = ((sum >= thresholdV) & playing) ? dominant : none;
+        const I4 counted = (sum > epsilonV) & playing; // -1 where counted
+        counts[0] -= counted & (dominant == 0);
+        counts[1] -= counted & (dominant == one);
+        counts[2] -= counted & (dominant == two);
+        counts[3] -= counted & (dominant == three);
+
+        std::memcpy(owners + cell, &owner, sizeof owner);
+        for (int k = 0; k < 4; ++k) {
+            pixels[cell + k] = colours[std::size_t(owner[k] + 1)];
+            float* ch = channels + 4 * (cell + k);
+            ch[0] = c0[k];
+            ch[1] = c1[k];
+            ch[2] = c2[k];
+            ch[3] = c3[k];
+        }
+    }
+    for (int p = 0; p < MaxPlayers; ++p)
+        c.areaPixelCountBuffer[std::size_t(p)] = counts[p][0] + counts[p][1] + counts[p][2] + counts[p][3];
+}
+
+std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float size, int playerCount) {
+    if (playerCount < 0) throw engine::ArgumentOutOfRangeError("playerCount must not be negative.");
+    std::vector<float> areas(std::size_t(playerCount), 0.0f);
+    if (!c.isInitialized || c.areaPixelCountBuffer.empty()) return areas;
+    if (playerCount > MaxPlayers) throw engine::IndexOutOfRangeError();
+    for (int i = 0; i < playerCount; ++i)
+        areas[std::size_t(i)] = ((size * size) * 0.000061035156f) * float(c.areaPixelCountBuffer[std::size_t(i)]);
+    return areas;
+}
+
+// ---- Uploads
+
+void CpuBoard::UploadDistributionTexture(CpuBoardCaches& c) {
+    c.distributionUploadTexture->SetPixelData(c.distributionChannels);
+    c.distributionUploadTexture->Apply(false, false);
+    UploadTexture(*c.distributionUploadTexture, *c.distributionMap);
+}
+
+void CpuBoard::UploadTerritoryTexture(CpuBoardCaches& c) {
+    c.territoryUploadTexture->SetPixels32(c.territoryPixels);
+    c.territoryUploadTexture->Apply(false, false);
+    UploadTexture(*c.territoryUploadTexture, *c.territoryMap);
+}
+
+} // namespace game

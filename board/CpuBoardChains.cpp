@@ -1,0 +1,188 @@
+// Chain labelling and the queries of CpuBoard.
+#include "board/CpuBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr int N = CpuBoard::ComputeTextureSize;
+constexpr int Cells = CpuBoard::CellCount;
+
+void FillInt(std::vector<std::int32_t>& buffer, std::int32_t value) { std::fill(buffer.begin(), buffer.end(), value); }
+
+static_assert(N == 128, "cell coordinates below are taken with a mask and a shift");
+
+} // namespace
+
+namespace {
+
+// Whether any bit from..to (inclusive, 0..127) is set in a row's two-word mask.
+inline bool AnyInRange(const std::uint64_t* row, int from, int to) {
+    auto span = [](int lo, int hi) { // bits lo..hi of one word, 0 <= lo <= hi <= 63
+        const std::uint64_t upTo = hi == 63 ? ~0ull : (1ull << (hi + 1)) - 1;
+        return upTo & ~((1ull << lo) - 1);
+    };
+    if (to < 64) return row[0] & span(from, to);
+    if (from >= 64) return row[1] & span(from - 64, to - 64);
+    return (row[0] & span(from, 63)) || (row[1] & span(0, to - 64));
+}
+
+inline int Find(std::int32_t* parent, int i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]]; // path halving
+        i = parent[i];
+    }
+    return i;
+}
+
+// The root is always the smaller run index, so a chain's root is its first run in scan order and
+// the root's first cell is the chain's smallest cell index: its label.
+inline void Union(std::int32_t* parent, int a, int b) {
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a < b) parent[b] = a;
+    else if (b < a) parent[a] = b;
+}
+
+} // namespace
+
+void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
+    // Per-root entries were written only at the previous analysis's roots: reset just those.
+    for (const ChainStat& old : c.chainStats) {
+        c.chainOwnerBuffer[std::size_t(old.rootLabel)] = -1;
+        c.chainPixelCountBuffer[std::size_t(old.rootLabel)] = 0;
+        c.chainLibertyBuffer[std::size_t(old.rootLabel)] = 0;
+    }
+    // labelBufferB is -1 from Initialize and never written, so it needs no refill.
+    FillInt(c.labelBufferA, -1);
+    c.chainStats.clear();
+
+    const std::int32_t* owners = c.ownerBuffer.data();
+    std::int32_t* labels = c.labelBufferA.data();
+    std::int32_t* start = c.runStart.data();
+    std::int32_t* length = c.runLength.data();
+    std::int32_t* parent = c.runParent.data();
+    std::int32_t* cells = c.runCells.data();
+    std::int32_t* liberty = c.runLiberty.data();
+    std::uint64_t* unowned = c.unownedMask.data();
+
+    for (int y = 0; y < N; ++y) {
+        std::uint64_t lo = 0, hi = 0;
+        const std::int32_t* row = owners + y * N;
+        for (int x = 0; x < 64; ++x) lo |= std::uint64_t(row[x] < 0) << x;
+        for (int x = 64; x < N; ++x) hi |= std::uint64_t(row[x] < 0) << (x - 64);
+        unowned[2 * y] = lo;
+        unowned[2 * y + 1] = hi;
+    }
+
+    // Runs row by row; each joins the overlapping runs of the same owner in the row above.
+    int runs = 0;
+    int previousFirst = 0, previousEnd = 0; // runs of the row above: previousFirst..previousEnd - 1
+    for (int y = 0; y < N; ++y) {
+        const std::int32_t* row = owners + y * N;
+        const int rowFirst = runs;
+        int above = previousFirst;
+        for (int x = 0; x < N;) {
+            const std::int32_t owner = row[x];
+            if (owner < 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < N && row[x] == owner) ++x;
+            const int x1 = x - 1;
+            const int run = runs++;
+            start[run] = y * N + x0;
+            length[run] = x - x0;
+            parent[run] = run;
+            // A liberty is an unowned side neighbour: at either end of the run, or above or below it.
+            bool free = (x0 > 0 && row[x0 - 1] < 0) || (x1 < N - 1 && row[x1 + 1] < 0);
+            if (!free && y > 0) free = AnyInRange(unowned + 2 * (y - 1), x0, x1);
+            if (!free && y < N - 1) free = AnyInRange(unowned + 2 * (y + 1), x0, x1);
+            liberty[run] = free ? 1 : 0;
+
+            // Runs above that end before this one starts can join no later run of this row.
+            while (above < previousEnd && (start[above] - (y - 1) * N) + length[above] - 1 < x0) ++above;
+            for (int a = above; a < previousEnd; ++a) {
+                const int ax0 = start[a] - (y - 1) * N;
+                if (ax0 > x1) break;
+                if (owners[start[a]] == owner) Union(parent, run, a);
+            }
+        }
+        previousFirst = rowFirst;
+        previousEnd = runs;
+    }
+
+    // Gather each chain's cells and liberty at its root, then label every run and record the chains.
+    for (int run = 0; run < runs; ++run) cells[run] = 0;
+    for (int run = 0; run < runs; ++run) {
+        const int root = Find(parent, run);
+        parent[run] = root;
+        cells[root] += length[run];
+        if (root != run) liberty[root] |= liberty[run];
+    }
+    for (int run = 0; run < runs; ++run) {
+        const int root = parent[run];
+        const std::int32_t label = start[root];
+        std::fill(labels + start[run], labels + start[run] + length[run], label);
+        if (root == run) {
+            const std::int32_t owner = owners[label];
+            c.chainOwnerBuffer[std::size_t(label)] = owner;
+            c.chainPixelCountBuffer[std::size_t(label)] = cells[run];
+            c.chainLibertyBuffer[std::size_t(label)] = liberty[run];
+            c.chainStats.push_back(ChainStat{label, owner, cells[run], liberty[run]});
+        }
+    }
+    c.activeLabelBuffer = &c.labelBufferA;
+}
+
+int CpuBoard::LogicalPositionToPixelIndex(const BoardState& renderState, engine::Vec2 p) {
+    // Non-finite positions lie off the board.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    const float span = renderState.Size() - 1.0f;
+    if (p.y > span || p.y < 0.0f || p.x < 0.0f || p.x > span) return -1;
+    auto axis = [span](float v) {
+        // A board of one line has no span: its only position is the first cell.
+        float t = span > 0.0f ? v / span : 0.0f;
+        t = t < 0.0f ? 0.0f : std::min(t, 1.0f) * 127.0f;
+        const float rounded = std::nearbyint(t); // halves to even
+        return std::clamp(int(rounded), 0, N - 1);
+    };
+    return axis(p.x) + N * axis(p.y);
+}
+
+std::vector<ChainStat> CpuBoard::GetChainStats(CpuBoardCaches& c) {
+    if (!c.isInitialized) return {};
+    return c.chainStats;
+}
+
+std::int32_t CpuBoard::GetChainLabelAtLogicalPosition(CpuBoardCaches& c, const BoardState* renderState,
+                                                      engine::Vec2 logicalPosition) {
+    if (!c.isInitialized || !renderState || !c.activeLabelBuffer || c.activeLabelBuffer->empty()) return -1;
+    const int cell = LogicalPositionToPixelIndex(*renderState, logicalPosition);
+    if (cell < 0) return -1;
+    return (*c.activeLabelBuffer)[std::size_t(cell)];
+}
+
+bool CpuBoard::IsOccupiedAtLogicalPosition(CpuBoardCaches& c, const BoardState* renderState, engine::Vec2 logicalPosition) {
+    if (!c.isInitialized || !renderState || c.ownerBuffer.empty()) return false;
+    const int cell = LogicalPositionToPixelIndex(*renderState, logicalPosition);
+    return cell >= 0 && c.ownerBuffer[std::size_t(cell)] >= 0;
+}
+
+std::vector<std::vector<std::int32_t>> CpuBoard::GetStoneChainLabels(CpuBoardCaches& c, const BoardState* renderState) {
+    std::vector<std::vector<std::int32_t>> labels;
+    if (!c.isInitialized || !renderState || !c.activeLabelBuffer || c.activeLabelBuffer->empty()) return labels;
+    labels.reserve(std::size_t(renderState->PlayerCount()));
+    for (int p = 0; p < renderState->PlayerCount(); ++p) {
+        const auto& stones = renderState->GetStones(p);
+        std::vector<std::int32_t>& inner = labels.emplace_back();
+        inner.reserve(stones.size());
+        for (const StonePlacement& s : stones) inner.push_back(GetChainLabelAtLogicalPosition(c, renderState, s.position));
+    }
+    return labels;
+}
+
+} // namespace game
