@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace engine;
 
 // At 20 px the system font gives: ascender 19, line height 24, Chinese characters and "，" advance
@@ -137,4 +139,21 @@ TEST_F(TextLayoutTest, MeasureGivesPreferredWidthAndHeightForAWidth) {
     spaced.lineSpacing = 1.5f;
     EXPECT_EQ(TextLayout::Measure(*font, "0\n0", spaced), (Vec2{11, 24 + 36}));
     EXPECT_EQ(atlas.GlyphCount(), 0) << "measuring rasterises nothing";
+}
+
+TEST(TextLayoutKerning, PairsMoveThePenByTheFontsKerning) {
+    // The system font has no kerning table; DejaVu Sans (installed with most Debian systems) does.
+    const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed";
+    auto font = std::make_shared<Font>(path);
+    GlyphAtlas atlas(font);
+    const std::uint32_t a = font->GlyphIndex(U'A'), v = font->GlyphIndex(U'V');
+    const int kern = font->Kerning(a, v, 20);
+    ASSERT_LT(kern, 0) << "A and V tuck together";
+
+    const TextLayout layout = TextLayout::Build(atlas, "AV", {}, {0, 0, 100, 30});
+    ASSERT_EQ(layout.Quads().size(), 2u);
+    const int advanceA = font->Glyph(a, 20).advance;
+    EXPECT_EQ(layout.Quads()[1].min.x, float(advanceA + kern + font->Glyph(v, 20).bearingX));
+    EXPECT_EQ(layout.Size().x, float(advanceA + kern + font->Glyph(v, 20).advance));
 }
