@@ -52,7 +52,8 @@ Font::Font(const std::string& path_, int faceIndex_) : path(path_), faceIndex(fa
         throw Error(fmt::format("Cannot open font \"{}\": {}.", path, why));
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) fail("no such file");
+    if (!std::filesystem::exists(path, ec)) fail("no such file");
+    if (!std::filesystem::is_regular_file(path, ec)) fail("not a file");
     if (faceIndex < 0) fail(fmt::format("it has no face {}", faceIndex));
     if (FT_Init_FreeType(&face->library) != 0) fail("FreeType cannot start");
 

@@ -43,6 +43,9 @@ TEST(Font, MissingOrInvalidFileGivesAnErrorNamingThePath) {
     EXPECT_EQ(OpenError(notAFont), "Cannot open font \"" + notAFont + "\": not a font file.");
     std::filesystem::remove(notAFont);
 
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(OpenError(folder), "Cannot open font \"" + folder + "\": not a file.");
+
     EXPECT_EQ(OpenError(SystemFont, 5), "Cannot open font \"" + SystemFont + "\": it has no face 5.");
 }
 
