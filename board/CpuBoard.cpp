@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace game {
 namespace {
 
@@ -24,6 +28,25 @@ inline F4 Load4(const float* p) {
 }
 
 inline void Store4(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Writes four cells' channels as r, g, b, a per cell (a 4 x 4 transpose).
+inline void StoreInterleaved(float* out, F4 c0, F4 c1, F4 c2, F4 c3) {
+#if defined(__SSE2__)
+    __m128 r0 = c0, r1 = c1, r2 = c2, r3 = c3;
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(out, r0);
+    _mm_storeu_ps(out + 4, r1);
+    _mm_storeu_ps(out + 8, r2);
+    _mm_storeu_ps(out + 12, r3);
+#else
+    for (int k = 0; k < 4; ++k) {
+        out[4 * k + 0] = c0[k];
+        out[4 * k + 1] = c1[k];
+        out[4 * k + 2] = c2[k];
+        out[4 * k + 3] = c3[k];
+    }
+#endif
+}
 
 // |a - b| below a millionth of the larger magnitude (or a few denormals near zero).
 bool Approximately(float a, float b) {
@@ -83,6 +106,62 @@ void ReleaseRenderTexture(std::unique_ptr<engine::RenderTexture>& rt) {
 }
 
 void UploadTexture(const engine::Texture& source, engine::Texture& target) { engine::Graphics::CopyTexture(source, target); }
+
+// Adds one stamp to a player's plane: for rows y0..y1 and columns a0..a1 (whole groups of eight),
+// value = (wy[j] * strength) * weightsX[i], added where it reaches the cutoff. Dropped values add
+// +0, which leaves the (non-negative) sums unchanged, so every cell sees exactly the additions
+// of the plain per-cell loop, in the same order.
+void StampRowsBaseline(float* plane, const float* weightsX, const float* wy, float strength, float cutoff, int a0,
+                       int a1, int y0, int y1) {
+    const F4 cut = {cutoff, cutoff, cutoff, cutoff};
+    for (int j = y0; j <= y1; ++j) {
+        const float rowWeight = wy[j] * strength;
+        const F4 w = {rowWeight, rowWeight, rowWeight, rowWeight};
+        float* row = plane + j * N;
+        for (int i = a0; i <= a1; i += 4) {
+            const F4 value = w * Load4(weightsX + i);
+            const F4 kept = reinterpret_cast<F4>(reinterpret_cast<I4>(value) & (value >= cut));
+            Store4(row + i, Load4(row + i) + kept);
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with eight lanes, for processors that have AVX2; same operations, same results.
+__attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* weightsX, const float* wy,
+                                                   float strength, float cutoff, int a0, int a1, int y0, int y1) {
+    typedef float F8 __attribute__((vector_size(32)));
+    typedef std::int32_t I8 __attribute__((vector_size(32)));
+    F8 cut;
+    for (int l = 0; l < 8; ++l) cut[l] = cutoff;
+    for (int j = y0; j <= y1; ++j) {
+        const float rowWeight = wy[j] * strength;
+        F8 w;
+        for (int l = 0; l < 8; ++l) w[l] = rowWeight;
+        float* row = plane + j * N;
+        for (int i = a0; i <= a1; i += 8) {
+            F8 weights, sum;
+            std::memcpy(&weights, weightsX + i, sizeof weights);
+            std::memcpy(&sum, row + i, sizeof sum);
+            const F8 value = w * weights;
+            sum += reinterpret_cast<F8>(reinterpret_cast<I8>(value) & (value >= cut));
+            std::memcpy(row + i, &sum, sizeof sum);
+        }
+    }
+}
+#endif
+
+using StampRowsFn = void (*)(float*, const float*, const float*, float, float, int, int, int, int);
+
+StampRowsFn ChooseStampRows() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) return StampRowsAvx2;
+#endif
+    return StampRowsBaseline;
+}
+
+// Chosen once for the processor the game runs on.
+const StampRowsFn StampRows = ChooseStampRows();
 
 } // namespace
 
@@ -208,30 +287,17 @@ void CpuBoard::StampGaussian(CpuBoardCaches& c, int player, float centerX, float
     if (!StampWindow(centerX, radius, boardSpan, x0, x1)) return;
     if (!StampWindow(centerY, radius, boardSpan, y0, y1)) return;
 
-    // Column weights, zero-padded to whole groups of four: a zero weight gives a value below the
+    // Column weights, zero-padded to whole groups of eight: a zero weight gives a value below the
     // cutoff (which is positive), so padding columns add nothing.
-    const int a0 = x0 & ~3;
-    const int a1 = x1 | 3;
+    const int a0 = x0 & ~7;
+    const int a1 = x1 | 7;
     float* weightsX = c.tempWeightsX.data();
     const float* wx = c.weightCache.Get(centerX, k, boardSpan, c.pixelBoardX.data(), x0, x1);
     for (int i = a0; i <= a1; ++i) weightsX[i] = (i >= x0 && i <= x1) ? wx[i] : 0.0f;
     // Fetched after the column weights were copied: this lookup may reuse the same cache entry.
     const float* wy = c.weightCache.Get(centerY, k, boardSpan, c.pixelBoardY.data(), y0, y1);
 
-    float* plane = c.influencePlanes.data() + player * Cells;
-    const F4 cut = {cutoff, cutoff, cutoff, cutoff};
-    for (int j = y0; j <= y1; ++j) {
-        const float rowWeight = wy[j] * strength;
-        const F4 w = {rowWeight, rowWeight, rowWeight, rowWeight};
-        float* row = plane + j * N;
-        for (int i = a0; i <= a1; i += 4) {
-            const F4 value = w * Load4(weightsX + i);
-            const I4 keep = value >= cut;
-            // Dropped values add +0, which leaves the (non-negative) sum unchanged.
-            const F4 kept = reinterpret_cast<F4>(reinterpret_cast<I4>(value) & keep);
-            Store4(row + i, Load4(row + i) + kept);
-        }
-    }
+    StampRows(c.influencePlanes.data() + player * Cells, weightsX, wy, strength, cutoff, a0, a1, y0, y1);
 }
 
 // ---- Territory and areas
@@ -291,14 +357,8 @@ void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, st
         counts[3] -= counted & (dominant == three);
 
         std::memcpy(owners + cell, &owner, sizeof owner);
-        for (int k = 0; k < 4; ++k) {
-            pixels[cell + k] = colours[std::size_t(owner[k] + 1)];
-            float* ch = channels + 4 * (cell + k);
-            ch[0] = c0[k];
-            ch[1] = c1[k];
-            ch[2] = c2[k];
-            ch[3] = c3[k];
-        }
+        for (int k = 0; k < 4; ++k) pixels[cell + k] = colours[std::size_t(owner[k] + 1)];
+        StoreInterleaved(channels + 4 * cell, c0, c1, c2, c3);
     }
     for (int p = 0; p < MaxPlayers; ++p)
         c.areaPixelCountBuffer[std::size_t(p)] = counts[p][0] + counts[p][1] + counts[p][2] + counts[p][3];

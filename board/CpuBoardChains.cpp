@@ -2,7 +2,12 @@
 #include "board/CpuBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace game {
 namespace {
@@ -17,6 +22,20 @@ static_assert(N == 128, "cell coordinates below are taken with a mask and a shif
 } // namespace
 
 namespace {
+
+// Bit i set where cell i of the 64 is unowned (owners are -1 or a player index).
+inline std::uint64_t UnownedBits(const std::int32_t* owners) {
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    for (int i = 0; i < 64; i += 4) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
+        bits |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(o))) << i; // the sign bits
+    }
+#else
+    for (int i = 0; i < 64; ++i) bits |= std::uint64_t(owners[i] < 0) << i;
+#endif
+    return bits;
+}
 
 // Whether any bit from..to (inclusive, 0..127) is set in a row's two-word mask.
 inline bool AnyInRange(const std::uint64_t* row, int from, int to) {
@@ -68,14 +87,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     std::int32_t* liberty = c.runLiberty.data();
     std::uint64_t* unowned = c.unownedMask.data();
 
-    for (int y = 0; y < N; ++y) {
-        std::uint64_t lo = 0, hi = 0;
-        const std::int32_t* row = owners + y * N;
-        for (int x = 0; x < 64; ++x) lo |= std::uint64_t(row[x] < 0) << x;
-        for (int x = 64; x < N; ++x) hi |= std::uint64_t(row[x] < 0) << (x - 64);
-        unowned[2 * y] = lo;
-        unowned[2 * y + 1] = hi;
-    }
+    for (int word = 0; word < 2 * N; ++word) unowned[word] = UnownedBits(owners + 64 * word);
 
     // Runs row by row; each joins the overlapping runs of the same owner in the row above.
     int runs = 0;
@@ -84,12 +96,20 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
         const std::int32_t* row = owners + y * N;
         const int rowFirst = runs;
         int above = previousFirst;
+        const std::uint64_t ownedLo = ~unowned[2 * y], ownedHi = ~unowned[2 * y + 1];
         for (int x = 0; x < N;) {
-            const std::int32_t owner = row[x];
-            if (owner < 0) {
-                ++x;
-                continue;
+            // Jump to the next owned cell.
+            const std::uint64_t rest = x < 64 ? ownedLo >> x : ownedHi >> (x - 64);
+            if (rest == 0) {
+                if (x < 64 && ownedHi != 0) {
+                    x = 64 + std::countr_zero(ownedHi);
+                } else {
+                    break;
+                }
+            } else {
+                x += std::countr_zero(rest);
             }
+            const std::int32_t owner = row[x];
             const int x0 = x;
             while (x < N && row[x] == owner) ++x;
             const int x1 = x - 1;
