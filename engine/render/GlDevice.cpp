@@ -351,8 +351,9 @@ private:
     bool hasColors = false;
 };
 
-// A full-target triangle that copies texels one to one; to a byte target it rounds first, so that
-// the stored byte is exactly the headless device's (clamp, scale by 255, halves to even).
+// A full-target triangle that copies texels one to one. To a byte target it rounds first, so the
+// stored byte is exactly the headless device's (clamp, scale by 255, halves to even): the value
+// written is then within a rounding error of k / 255, which any conversion stores as k.
 constexpr const char* CopyShaderCode = R"(
 #ifdef VERTEX
 void main() {
@@ -443,6 +444,14 @@ void GlDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& target) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst->Framebuffer());
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, d.width, d.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (s.format == TextureFormat::RGBA8) {
+        // Bytes to floats: GPUs may divide by 255 a unit in the last place off, so the exact
+        // headless conversion runs on the CPU (no game path copies this way).
+        std::vector<Rgba8> bytes(std::size_t(s.width) * std::size_t(s.height));
+        src->Download(std::as_writable_bytes(std::span(bytes)));
+        std::vector<Rgba> floats(bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) floats[i] = ToRgba(bytes[i]);
+        dst->Upload(std::as_bytes(std::span(floats)));
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, dst->Framebuffer());
         glViewport(0, 0, d.width, d.height);
@@ -452,7 +461,7 @@ void GlDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& target) {
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glUseProgram(impl->copyProgram);
-        glUniform1i(impl->copyToBytes, d.format == TextureFormat::RGBA8 ? 1 : 0);
+        glUniform1i(impl->copyToBytes, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, src->id);
         glBindVertexArray(impl->emptyVao);
@@ -475,7 +484,10 @@ std::unique_ptr<DeviceShader> GlDevice::CreateShader(const ShaderSource& source)
         if (it == reflected.end()) {
             u.active = false;
         } else {
+            // The compiler may shorten an array to the elements it reads; keep the declared length.
+            const int declaredSize = u.arraySize;
             u = *it;
+            u.arraySize = std::max(u.arraySize, declaredSize);
             reflected.erase(it);
         }
     }

@@ -6,7 +6,8 @@
 // framebuffer object and an optional depth24-stencil8 renderbuffer. Read-backs go through a
 // framebuffer read, so they work on GLES too. A copy between equal formats is a framebuffer blit;
 // a copy that converts float to bytes is a shader pass that clamps and rounds halves to even
-// before storing, so it gives the headless device's bytes exactly.
+// before storing, so it gives the headless device's bytes exactly; bytes to floats convert on the CPU
+// for the same reason.
 // The device draws with the context given at construction; that context must be current whenever
 // the device or anything made on it is used, and must outlive them.
 
