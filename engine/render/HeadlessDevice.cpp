@@ -2,7 +2,12 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Rgba.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +30,27 @@ public:
 
     std::vector<std::byte> bytes;
 };
+
+class HeadlessShader final : public DeviceShader {
+public:
+    using DeviceShader::DeviceShader;
+};
+
+class HeadlessMesh final : public DeviceMesh {
+public:
+    void Upload(const Mesh&) override {}
+};
+
+// The part of a width x height image that a viewport covers.
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Rect Covered(const std::optional<Viewport>& viewport, int width, int height) {
+    if (!viewport) return {0, 0, width, height};
+    return {std::clamp(viewport->x, 0, width), std::clamp(viewport->y, 0, height),
+            std::clamp(viewport->x + viewport->width, 0, width), std::clamp(viewport->y + viewport->height, 0, height)};
+}
 
 } // namespace
 
@@ -52,6 +78,47 @@ void HeadlessDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& tar
         const auto* in = reinterpret_cast<const std::uint8_t*>(src->bytes.data());
         auto* out = reinterpret_cast<float*>(dst->bytes.data());
         for (std::size_t i = 0; i < count; ++i) out[i] = in[i] / 255.0f;
+    }
+}
+
+std::unique_ptr<DeviceShader> HeadlessDevice::CreateShader(const ShaderSource& source) {
+    return std::make_unique<HeadlessShader>(source.DeclaredUniforms());
+}
+
+std::unique_ptr<DeviceMesh> HeadlessDevice::CreateMesh() { return std::make_unique<HeadlessMesh>(); }
+
+void HeadlessDevice::SetBackbufferSize(PixelSize size) {
+    if (size.width < 0 || size.height < 0) throw ArgumentOutOfRangeError("Back buffer size must not be negative.");
+    backbufferSize = size;
+    backbuffer.assign(std::size_t(size.width) * std::size_t(size.height), Rgba8{});
+}
+
+void HeadlessDevice::Render(const RenderPass& pass) {
+    for (const DrawCall& d : pass.Draws()) d.mesh->Validate();
+    drawCount += int(pass.Draws().size());
+    if (!pass.clearColor) return;
+
+    if (!pass.target) {
+        const Rect r = Covered(pass.viewport, backbufferSize.width, backbufferSize.height);
+        const Rgba8 c = ToRgba8(pass.clearColorValue);
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) backbuffer[std::size_t(x) + std::size_t(backbufferSize.width) * y] = c;
+        return;
+    }
+    auto* target = dynamic_cast<HeadlessTexture*>(pass.target->Storage());
+    if (!target) throw InvalidOperationError("The render target is not created.");
+    const TextureDesc& desc = target->Desc();
+    const Rect r = Covered(pass.viewport, desc.width, desc.height);
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            const std::size_t i = std::size_t(x) + std::size_t(desc.width) * std::size_t(y);
+            if (desc.format == TextureFormat::RGBAFloat) {
+                std::memcpy(target->bytes.data() + i * sizeof(Rgba), &pass.clearColorValue, sizeof(Rgba));
+            } else {
+                const Rgba8 c = ToRgba8(pass.clearColorValue);
+                std::memcpy(target->bytes.data() + i * sizeof(Rgba8), &c, sizeof(Rgba8));
+            }
+        }
     }
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 // Graphics device without a GPU: textures live in CPU memory and can always be read back.
+//
+// Shaders are not compiled: their uniforms come from parsing the source, so materials and
+// HasProperty behave as on the GL device. Meshes are validated and kept on the CPU only. Render
+// clears the target's viewport (colour only) and draws nothing. The back buffer is a CPU image of
+// SetBackbufferSize (empty until set).
 
 #include "engine/render/GraphicsDevice.h"
 
@@ -10,6 +15,20 @@ public:
     std::string Name() const override { return "headless"; }
     std::unique_ptr<DeviceTexture> CreateTexture(const TextureDesc& desc) override;
     void CopyTexture(const DeviceTexture& source, DeviceTexture& target) override;
+    std::unique_ptr<DeviceShader> CreateShader(const ShaderSource& source) override;
+    std::unique_ptr<DeviceMesh> CreateMesh() override;
+    void Render(const RenderPass& pass) override;
+    PixelSize BackbufferSize() const override { return backbufferSize; }
+    std::vector<Rgba8> ReadBackbuffer() override { return backbuffer; }
+
+    void SetBackbufferSize(PixelSize size);
+    // Draws submitted through Render since the device was made (draws are counted, not drawn).
+    int DrawCount() const { return drawCount; }
+
+private:
+    PixelSize backbufferSize;
+    std::vector<Rgba8> backbuffer;
+    int drawCount = 0;
 };
 
 } // namespace engine

@@ -42,6 +42,13 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps, 
     pixels.resize(desc.ByteSize());
 }
 
+Texture2D::Texture2D(const TextureDesc& d) : Texture(d) {
+    desc.renderTarget = false;
+    desc.depthStencil = DepthStencilFormat::None;
+    storage = GraphicsDevice::Current().CreateTexture(desc);
+    pixels.resize(desc.ByteSize());
+}
+
 void Texture2D::SetPixels(std::span<const Rgba> in) {
     const std::size_t count = std::size_t(desc.width) * std::size_t(desc.height);
     if (in.size() != count) throw ArgumentError("SetPixels needs one colour per pixel.");

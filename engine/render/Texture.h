@@ -43,6 +43,8 @@ class Texture2D final : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format, bool mipmaps = false,
               FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Clamp);
+    // Any desc (e.g. sRGB); the render-target fields are ignored.
+    explicit Texture2D(const TextureDesc& desc);
 
     // Writes the CPU-side copy; the span must hold Width() * Height() pixels.
     void SetPixels(std::span<const Rgba> pixels);

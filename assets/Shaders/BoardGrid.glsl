@@ -1,0 +1,48 @@
+// The grid overlay: _BoardSize lines per side over the board's unit square (the integer logical
+// positions 0 .. n - 1) and the star points _StarEdgeOffset lines in from the edges plus the
+// centre of an odd board. Line width is set in screen pixels through screen-space derivatives, so
+// lines stay crisp at any window size; the overlay is drawn alpha-blended over the surface.
+uniform mat4 _ModelMatrix;
+uniform mat4 _ViewProjection;
+
+#ifdef VERTEX
+in vec3 aPosition;
+in vec2 aTexCoord;
+out vec2 uv;
+void main() {
+    uv = aTexCoord;
+    gl_Position = _ViewProjection * _ModelMatrix * vec4(aPosition, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+uniform float _BoardSize;
+uniform float _StarEdgeOffset;
+in vec2 uv;
+out vec4 fragColor;
+
+const vec3 Ink = vec3(0.12, 0.09, 0.06);
+const float LineWidthPixels = 1.4;
+const float StarRadius = 0.11; // in line spacings
+
+// Distance from v to the nearest star coordinate on one axis (large when there is none).
+float StarDistance(float v, float span) {
+    float e = _StarEdgeOffset;
+    if (e > span * 0.5) return 1e6;
+    float d = min(abs(v - e), abs(v - (span - e)));
+    if (mod(span, 2.0) < 0.5) d = min(d, abs(v - span * 0.5)); // odd line count: centre point
+    return d;
+}
+
+void main() {
+    float span = max(_BoardSize, 2.0) - 1.0;
+    vec2 logical = uv * span;
+    vec2 pixel = max(fwidth(logical), vec2(1e-5));
+    vec2 toLine = abs(fract(logical + 0.5) - 0.5) / pixel;
+    float line = 1.0 - smoothstep(LineWidthPixels * 0.5 - 0.5, LineWidthPixels * 0.5 + 0.5, min(toLine.x, toLine.y));
+    vec2 toStar = vec2(StarDistance(logical.x, span), StarDistance(logical.y, span));
+    float starEdge = max(pixel.x, pixel.y);
+    float star = 1.0 - smoothstep(StarRadius - starEdge, StarRadius + starEdge, length(toStar));
+    fragColor = vec4(Ink, max(line, star) * 0.9);
+}
+#endif

@@ -1,0 +1,146 @@
+#include "engine/render/ShaderSource.h"
+
+#include "engine/core/Errors.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Replaces comments by spaces (keeping line breaks) and blanks out preprocessor lines.
+std::string StripComments(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    bool lineStart = true;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '/' && i + 1 < in.size() && in[i + 1] == '/') {
+            while (i < in.size() && in[i] != '\n') ++i;
+            out += '\n';
+            lineStart = true;
+        } else if (c == '/' && i + 1 < in.size() && in[i + 1] == '*') {
+            i += 2;
+            while (i + 1 < in.size() && !(in[i] == '*' && in[i + 1] == '/')) {
+                if (in[i] == '\n') out += '\n';
+                ++i;
+            }
+            ++i;
+            out += ' ';
+        } else if (c == '#' && lineStart) {
+            // A directive runs to the end of the line (continuations are not used in our shaders).
+            while (i < in.size() && in[i] != '\n') ++i;
+            out += '\n';
+        } else {
+            out += c;
+            if (c == '\n') lineStart = true;
+            else if (!std::isspace(static_cast<unsigned char>(c))) lineStart = false;
+        }
+    }
+    return out;
+}
+
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::vector<std::string_view> Tokenise(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        } else if (IsIdentChar(text[i])) {
+            std::size_t start = i;
+            while (i < text.size() && (IsIdentChar(text[i]) || text[i] == '.')) ++i;
+            tokens.push_back(text.substr(start, i - start));
+        } else {
+            tokens.push_back(text.substr(i, 1));
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool IsQualifier(std::string_view t) {
+    return t == "highp" || t == "mediump" || t == "lowp" || t == "flat" || t == "smooth" || t == "invariant";
+}
+
+} // namespace
+
+std::vector<ShaderUniform> ParseDeclaredUniforms(std::string_view code) {
+    const std::string clean = StripComments(code);
+    const std::vector<std::string_view> tokens = Tokenise(clean);
+    std::vector<ShaderUniform> found;
+    auto add = [&](ShaderUniform u) {
+        for (const ShaderUniform& f : found)
+            if (f.name == u.name) return; // both stages may declare the same uniform
+        found.push_back(std::move(u));
+    };
+
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] != "uniform") continue;
+        std::size_t j = i + 1;
+        while (j < tokens.size() && IsQualifier(tokens[j])) ++j;
+        if (j + 1 >= tokens.size()) break;
+        if (tokens[j + 1] == "{") { // a uniform block: not fed by materials
+            int depth = 0;
+            for (j = j + 1; j < tokens.size(); ++j) {
+                if (tokens[j] == "{") ++depth;
+                if (tokens[j] == "}" && --depth == 0) break;
+            }
+            i = j;
+            continue;
+        }
+        const UniformType type = UniformTypeFromName(tokens[j]);
+        ++j;
+        // Declarators: name [N] [= initialiser], separated by commas, ended by ';'.
+        while (j < tokens.size() && tokens[j] != ";") {
+            ShaderUniform u;
+            u.type = type;
+            u.name = std::string(tokens[j]);
+            ++j;
+            if (j + 2 < tokens.size() && tokens[j] == "[") {
+                int n = 0;
+                std::from_chars(tokens[j + 1].data(), tokens[j + 1].data() + tokens[j + 1].size(), n);
+                u.arraySize = n > 0 ? n : 1;
+                while (j < tokens.size() && tokens[j] != "]") ++j;
+                ++j;
+            }
+            int depth = 0;
+            while (j < tokens.size() && !(depth == 0 && (tokens[j] == "," || tokens[j] == ";"))) {
+                if (tokens[j] == "(") ++depth;
+                if (tokens[j] == ")") --depth;
+                ++j;
+            }
+            add(std::move(u));
+            if (j < tokens.size() && tokens[j] == ",") ++j;
+        }
+        i = j;
+    }
+    return found;
+}
+
+ShaderSource ShaderSource::FromFile(const std::filesystem::path& file, std::string name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(fmt::format("Shader '{}' could not be read from '{}'.", name, file.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ShaderSource{std::move(name), text.str()};
+}
+
+std::string ShaderSource::ForStage(ShaderStage stage, ShaderDialect dialect) const {
+    std::string out = dialect == ShaderDialect::Glsl330Core
+                          ? "#version 330 core\n"
+                          : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+    out += stage == ShaderStage::Vertex ? "#define VERTEX\n" : "#define FRAGMENT\n";
+    out += "#line 1\n";
+    out += code;
+    return out;
+}
+
+std::vector<ShaderUniform> ShaderSource::DeclaredUniforms() const { return ParseDeclaredUniforms(code); }
+
+} // namespace engine

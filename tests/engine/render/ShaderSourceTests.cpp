@@ -1,0 +1,82 @@
+#include "engine/core/Errors.h"
+#include "engine/render/ShaderSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<ShaderUniform>& u) {
+    std::vector<std::string> out;
+    for (const ShaderUniform& x : u) out.push_back(x.name);
+    return out;
+}
+
+} // namespace
+
+TEST(ShaderSource, ParsesDeclarationsWithQualifiersListsArraysAndInitialisers) {
+    const char* code = R"(
+uniform highp float _Threshold;
+uniform vec4 _PlayerColor0, _PlayerColor1;
+uniform vec4 _Colors[4];
+uniform mat4 _ModelMatrix;
+uniform float _Scale = max(1.0, 2.0), _Offset;
+uniform sampler2D _DistributionMap;
+)";
+    const std::vector<ShaderUniform> u = ParseDeclaredUniforms(code);
+    ASSERT_EQ(Names(u), (std::vector<std::string>{"_Threshold", "_PlayerColor0", "_PlayerColor1", "_Colors",
+                                                  "_ModelMatrix", "_Scale", "_Offset", "_DistributionMap"}));
+    EXPECT_EQ(u[0].type, UniformType::Float);
+    EXPECT_EQ(u[2].type, UniformType::Vec4);
+    EXPECT_EQ(u[3].arraySize, 4);
+    EXPECT_EQ(u[4].type, UniformType::Mat4);
+    EXPECT_EQ(u[6].type, UniformType::Float) << "the comma inside max(...) does not start a declarator";
+    EXPECT_EQ(u[7].type, UniformType::Sampler2D);
+}
+
+TEST(ShaderSource, IgnoresCommentsDirectivesBlocksAndDuplicates) {
+    const char* code = R"(
+// uniform float _InLineComment;
+/* uniform float _InBlockComment;
+   uniform float _StillComment; */
+#define uniform_macro uniform float _FromMacro;
+layout(std140) uniform Lights { vec4 _LightInBlock; float _Other; };
+#ifdef VERTEX
+uniform float _BoardSize;
+#endif
+#ifdef FRAGMENT
+uniform float _BoardSize;
+uniform float _StarEdgeOffset; // trailing comment
+#endif
+float uniformish = 1.0;
+)";
+    EXPECT_EQ(Names(ParseDeclaredUniforms(code)), (std::vector<std::string>{"_BoardSize", "_StarEdgeOffset"}));
+}
+
+TEST(ShaderSource, StageTextHasVersionDefineAndLineReset) {
+    ShaderSource s{"Test", "void main() {}\n"};
+    EXPECT_EQ(s.ForStage(ShaderStage::Vertex, ShaderDialect::Glsl330Core),
+              "#version 330 core\n#define VERTEX\n#line 1\nvoid main() {}\n");
+    const std::string es = s.ForStage(ShaderStage::Fragment, ShaderDialect::GlslEs300);
+    EXPECT_EQ(es.rfind("#version 300 es\nprecision highp float;\n", 0), 0u);
+    EXPECT_NE(es.find("#define FRAGMENT\n#line 1\nvoid main"), std::string::npos);
+}
+
+TEST(ShaderSource, UnknownTypesAreListedAsOther) {
+    const auto u = ParseDeclaredUniforms("uniform samplerCube _Sky;\nuniform uint _Count;\n");
+    ASSERT_EQ(u.size(), 2u);
+    EXPECT_EQ(u[0].type, UniformType::Other);
+    EXPECT_EQ(UniformTypeName(u[1].type), "other");
+    EXPECT_EQ(UniformTypeName(UniformType::Sampler2D), "sampler2D");
+}
+
+TEST(ShaderSource, MissingFileIsAnErrorNamingTheShader) {
+    try {
+        ShaderSource::FromFile("/nonexistent/BoardDisplay.glsl", "Shaders/BoardDisplay");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Shader 'Shaders/BoardDisplay' could not be read from '/nonexistent/BoardDisplay.glsl'.");
+    }
+}

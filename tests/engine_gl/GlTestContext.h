@@ -1,0 +1,38 @@
+#pragma once
+// Fixture of the GL tests: an offscreen EGL context with a GlDevice installed for each test.
+// A machine where the context cannot be made fails every GL test with the reason, never skips.
+
+#include "engine/core/Errors.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::testing {
+
+class GlTest : public ::testing::Test {
+protected:
+    virtual OffscreenContextOptions ContextOptions() const { return {}; }
+
+    void SetUp() override {
+        try {
+            context = GlContext::CreateOffscreen(ContextOptions());
+            GraphicsDevice::Install(std::make_unique<GlDevice>(*context));
+        } catch (const Error& e) {
+            FAIL() << "The GL tests need an offscreen OpenGL context (EGL surfaceless, Mesa): " << e.what();
+        }
+    }
+
+    // Objects made on the device must be gone before this runs: tests keep them in locals.
+    void TearDown() override {
+        GraphicsDevice::Install(nullptr);
+        context.reset();
+    }
+
+    std::unique_ptr<GlContext> context;
+};
+
+} // namespace engine::testing
