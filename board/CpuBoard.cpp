@@ -110,18 +110,20 @@ void UploadTexture(const engine::Texture& source, engine::Texture& target) { eng
 // Adds one stamp to a player's plane: for rows y0..y1 and columns a0..a1 (whole groups of eight),
 // value = (wy[j] * strength) * weightsX[i], added where it reaches the cutoff. Dropped values add
 // +0, which leaves the (non-negative) sums unchanged, so every cell sees exactly the additions
-// of the plain per-cell loop, in the same order.
+// of the plain per-cell loop, in the same order. The loops run down strips of columns, so one
+// strip's weights stay in registers for the whole height of the stamp.
 void StampRowsBaseline(float* plane, const float* weightsX, const float* wy, float strength, float cutoff, int a0,
                        int a1, int y0, int y1) {
+    float rowWeights[N];
+    for (int j = y0; j <= y1; ++j) rowWeights[j] = wy[j] * strength;
     const F4 cut = {cutoff, cutoff, cutoff, cutoff};
-    for (int j = y0; j <= y1; ++j) {
-        const float rowWeight = wy[j] * strength;
-        const F4 w = {rowWeight, rowWeight, rowWeight, rowWeight};
-        float* row = plane + j * N;
-        for (int i = a0; i <= a1; i += 4) {
-            const F4 value = w * Load4(weightsX + i);
+    for (int i = a0; i <= a1; i += 4) {
+        const F4 weights = Load4(weightsX + i);
+        float* cell = plane + y0 * N + i;
+        for (int j = y0; j <= y1; ++j, cell += N) {
+            const F4 value = rowWeights[j] * weights;
             const F4 kept = reinterpret_cast<F4>(reinterpret_cast<I4>(value) & (value >= cut));
-            Store4(row + i, Load4(row + i) + kept);
+            Store4(cell, Load4(cell) + kept);
         }
     }
 }
@@ -132,20 +134,20 @@ __attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* we
                                                    float strength, float cutoff, int a0, int a1, int y0, int y1) {
     typedef float F8 __attribute__((vector_size(32)));
     typedef std::int32_t I8 __attribute__((vector_size(32)));
+    float rowWeights[N];
+    for (int j = y0; j <= y1; ++j) rowWeights[j] = wy[j] * strength;
     F8 cut;
     for (int l = 0; l < 8; ++l) cut[l] = cutoff;
-    for (int j = y0; j <= y1; ++j) {
-        const float rowWeight = wy[j] * strength;
-        F8 w;
-        for (int l = 0; l < 8; ++l) w[l] = rowWeight;
-        float* row = plane + j * N;
-        for (int i = a0; i <= a1; i += 8) {
-            F8 weights, sum;
-            std::memcpy(&weights, weightsX + i, sizeof weights);
-            std::memcpy(&sum, row + i, sizeof sum);
-            const F8 value = w * weights;
+    for (int i = a0; i <= a1; i += 8) {
+        F8 weights;
+        std::memcpy(&weights, weightsX + i, sizeof weights);
+        float* cell = plane + y0 * N + i;
+        for (int j = y0; j <= y1; ++j, cell += N) {
+            F8 sum;
+            std::memcpy(&sum, cell, sizeof sum);
+            const F8 value = rowWeights[j] * weights;
             sum += reinterpret_cast<F8>(reinterpret_cast<I8>(value) & (value >= cut));
-            std::memcpy(row + i, &sum, sizeof sum);
+            std::memcpy(cell, &sum, sizeof sum);
         }
     }
 }
@@ -173,7 +175,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
     c.distributionUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBAFloat);
     c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
-    c.distributionChannels.assign(Cells * MaxPlayers, 0.0f);
+    c.distributionChannels = c.distributionUploadTexture->FloatPixelData();
+    std::fill(c.distributionChannels.begin(), c.distributionChannels.end(), 0.0f);
     c.territoryPixels.assign(Cells, engine::Rgba8{});
     c.ownerBuffer.assign(Cells, -1);
     c.areaPixelCountBuffer.assign(MaxPlayers, 0);
@@ -190,7 +193,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.unownedMask.assign(2 * N, 0);
     c.pixelBoardX.assign(N, 0.0f);
     c.pixelBoardY.assign(N, 0.0f);
-    c.tempWeightsX.assign(N, 0.0f);
+    c.tempWeightsX.assign(3 * N, 0.0f);
+    c.tempWeightsY.assign(3 * N, 0.0f);
     c.influencePlanes.assign(Cells * MaxPlayers, 0.0f);
     c.weightCache.Allocate();
     c.activeLabelBuffer = &c.labelBufferA;
@@ -201,9 +205,9 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     if (!c.isInitialized) return;
     ReleaseRenderTexture(c.distributionMap);
     ReleaseRenderTexture(c.territoryMap);
+    c.distributionChannels = {}; // a view of the staging texture, which goes next
     c.distributionUploadTexture.reset();
     c.territoryUploadTexture.reset();
-    c.distributionChannels = {};
     c.territoryPixels = {};
     c.ownerBuffer = {};
     c.areaPixelCountBuffer = {};
@@ -222,6 +226,7 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     c.pixelBoardX = {};
     c.pixelBoardY = {};
     c.tempWeightsX = {};
+    c.tempWeightsY = {};
     c.influencePlanes = {};
     c.weightCache.Release();
     c.chainStats.clear();
@@ -267,37 +272,45 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
     const float radius = std::sqrt(std::max(0.0f, -std::log(cutoff / s) / k));
     const float x = stone.position.x;
     const float y = stone.position.y;
-    const float mx = 2.0f * boardSpan - x;
-    const float my = 2.0f * boardSpan - y;
-    // The stone and its mirror images in the edges, so the edges reflect the field.
-    StampGaussian(c, player, x, y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, -x, y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, mx, y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, x, -y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, x, my, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, -x, -y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, -x, my, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, mx, -y, s, radius, cutoff, k, boardSpan);
-    StampGaussian(c, player, mx, my, s, radius, cutoff, k, boardSpan);
+    // The stone and its mirror images in the edges, so the edges reflect the field: three centre
+    // columns and three centre rows, each with its window and weights found once.
+    const float columns[3] = {x, -x, 2.0f * boardSpan - x};
+    const float rows[3] = {y, -y, 2.0f * boardSpan - y};
+    int a0[3], a1[3], y0[3], y1[3];
+    bool columnOn[3], rowOn[3];
+    for (int m = 0; m < 3; ++m) {
+        int first, last;
+        columnOn[m] = StampWindow(columns[m], radius, boardSpan, first, last);
+        if (columnOn[m]) {
+            // Zero-padded to whole groups of eight: a zero weight gives a value below the cutoff
+            // (which is positive), so padding columns add nothing.
+            a0[m] = first & ~7;
+            a1[m] = last | 7;
+            float* weights = c.tempWeightsX.data() + m * N;
+            const float* w = c.weightCache.Get(columns[m], k, boardSpan, c.pixelBoardX.data(), first, last);
+            std::fill(weights + a0[m], weights + first, 0.0f);
+            std::copy(w + first, w + last + 1, weights + first);
+            std::fill(weights + last + 1, weights + a1[m] + 1, 0.0f);
+        }
+        rowOn[m] = StampWindow(rows[m], radius, boardSpan, y0[m], y1[m]);
+        if (rowOn[m]) {
+            const float* w = c.weightCache.Get(rows[m], k, boardSpan, c.pixelBoardY.data(), y0[m], y1[m]);
+            std::copy(w + y0[m], w + y1[m] + 1, c.tempWeightsY.data() + m * N + y0[m]);
+        }
+    }
+    // (x, y), (-x, y), (2 span - x, y), (x, -y), (x, 2 span - y), (-x, -y), (-x, 2 span - y),
+    // (2 span - x, -y), (2 span - x, 2 span - y): every cell receives its additions in this order.
+    static constexpr int Images[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
+    for (const auto& [mx, my] : Images) {
+        if (!columnOn[mx] || !rowOn[my]) continue; // the image lies wholly off the board
+        StampGaussian(c, player, c.tempWeightsX.data() + mx * N, a0[mx], a1[mx], c.tempWeightsY.data() + my * N,
+                      y0[my], y1[my], s, cutoff);
+    }
 }
 
-void CpuBoard::StampGaussian(CpuBoardCaches& c, int player, float centerX, float centerY, float strength,
-                             float radius, float cutoff, float k, float boardSpan) {
-    int x0, x1, y0, y1;
-    if (!StampWindow(centerX, radius, boardSpan, x0, x1)) return;
-    if (!StampWindow(centerY, radius, boardSpan, y0, y1)) return;
-
-    // Column weights, zero-padded to whole groups of eight: a zero weight gives a value below the
-    // cutoff (which is positive), so padding columns add nothing.
-    const int a0 = x0 & ~7;
-    const int a1 = x1 | 7;
-    float* weightsX = c.tempWeightsX.data();
-    const float* wx = c.weightCache.Get(centerX, k, boardSpan, c.pixelBoardX.data(), x0, x1);
-    for (int i = a0; i <= a1; ++i) weightsX[i] = (i >= x0 && i <= x1) ? wx[i] : 0.0f;
-    // Fetched after the column weights were copied: this lookup may reuse the same cache entry.
-    const float* wy = c.weightCache.Get(centerY, k, boardSpan, c.pixelBoardY.data(), y0, y1);
-
-    StampRows(c.influencePlanes.data() + player * Cells, weightsX, wy, strength, cutoff, a0, a1, y0, y1);
+void CpuBoard::StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
+                             const float* weightsY, int y0, int y1, float strength, float cutoff) {
+    StampRows(c.influencePlanes.data() + player * Cells, weightsX, weightsY, strength, cutoff, a0, a1, y0, y1);
 }
 
 // ---- Territory and areas
@@ -377,7 +390,7 @@ std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float 
 // ---- Uploads
 
 void CpuBoard::UploadDistributionTexture(CpuBoardCaches& c) {
-    c.distributionUploadTexture->SetPixelData(c.distributionChannels);
+    // distributionChannels already is the staging texture's pixel data.
     c.distributionUploadTexture->Apply(false, false);
     UploadTexture(*c.distributionUploadTexture, *c.distributionMap);
 }

@@ -30,7 +30,9 @@ public:
 
     std::unique_ptr<engine::Texture2D> distributionUploadTexture; // staging, 32-bit float RGBA
     std::unique_ptr<engine::Texture2D> territoryUploadTexture;    // staging, 8-bit RGBA
-    std::vector<float> distributionChannels;      // 4 per cell: element 4 * cell + player
+    // The influence field, 4 floats per cell (element 4 * cell + player): a view of the staging
+    // texture's pixels, so the upload needs no extra copy.
+    std::span<float> distributionChannels;
     std::vector<engine::Rgba8> territoryPixels;   // owner's colour per cell
     std::vector<std::int32_t> ownerBuffer;        // -1 or player 0..3
     std::vector<std::int32_t> areaPixelCountBuffer; // 4: dominated cells per player
@@ -50,7 +52,8 @@ public:
     std::vector<std::uint64_t> unownedMask; // two words per row, a bit per unowned cell
     std::vector<float> pixelBoardX;               // logical X of every column centre
     std::vector<float> pixelBoardY;               // logical Y of every row centre (equal to X)
-    std::vector<float> tempWeightsX;              // column weights of the stamp being applied
+    std::vector<float> tempWeightsX; // column weights of a stone's stamps, 128 per mirror column (3)
+    std::vector<float> tempWeightsY; // row weights of a stone's stamps, 128 per mirror row (3)
     std::vector<ChainStat> chainStats;            // chains of the last analysis
     float cachedBoardSpan = -1.0f;                // span of pixelBoardX/Y; -1 means never computed
 
@@ -102,8 +105,10 @@ private:
     static void RunConnectedComponents(CpuBoardCaches& c);
     static void StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan,
                            float inverseDoubleVariance);
-    static void StampGaussian(CpuBoardCaches& c, int player, float centerX, float centerY, float strength,
-                              float radius, float cutoff, float inverseDoubleVariance, float boardSpan);
+    // One stamp over a precomputed window: columns a0..a1 (whole groups of eight, weights in
+    // weightsX zero outside the true window) and rows y0..y1 (weights in weightsY).
+    static void StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
+                              const float* weightsY, int y0, int y1, float strength, float cutoff);
     static void EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan);
     static void UploadDistributionTexture(CpuBoardCaches& c);
     static void UploadTerritoryTexture(CpuBoardCaches& c);

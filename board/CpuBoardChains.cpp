@@ -37,6 +37,28 @@ inline std::uint64_t UnownedBits(const std::int32_t* owners) {
     return bits;
 }
 
+// Bit i set where cell i of the 64 differs from the cell before it. With `fromRowStart` the 64 are
+// the first of a row: cell 0 always starts something and nothing before it is read.
+inline std::uint64_t ChangeBits(const std::int32_t* owners, bool fromRowStart) {
+    std::uint64_t bits = 0;
+    int i = 0;
+    if (fromRowStart) {
+        bits = 1;
+        for (i = 1; i < 4; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
+    }
+#if defined(__SSE2__)
+    for (; i < 64; i += 4) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i - 1));
+        const __m128i same = _mm_cmpeq_epi32(o, before);
+        bits |= std::uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xF) << i;
+    }
+#else
+    for (; i < 64; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
+#endif
+    return bits;
+}
+
 // Whether any bit from..to (inclusive, 0..127) is set in a row's two-word mask.
 inline bool AnyInRange(const std::uint64_t* row, int from, int to) {
     auto span = [](int lo, int hi) { // bits lo..hi of one word, 0 <= lo <= hi <= 63
@@ -89,33 +111,40 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
 
     for (int word = 0; word < 2 * N; ++word) unowned[word] = UnownedBits(owners + 64 * word);
 
-    // Runs row by row; each joins the overlapping runs of the same owner in the row above.
+    // Runs row by row; each joins the overlapping runs of the same owner in the row above. A run
+    // starts at an owned cell that differs from the cell before it and ends before the next change.
     int runs = 0;
     int previousFirst = 0, previousEnd = 0; // runs of the row above: previousFirst..previousEnd - 1
     for (int y = 0; y < N; ++y) {
         const std::int32_t* row = owners + y * N;
+        const std::uint64_t changeLo = ChangeBits(row, true);
+        const std::uint64_t changeHi = ChangeBits(row + 64, false);
+        std::uint64_t startsLo = changeLo & ~unowned[2 * y];
+        std::uint64_t startsHi = changeHi & ~unowned[2 * y + 1];
         const int rowFirst = runs;
         int above = previousFirst;
-        const std::uint64_t ownedLo = ~unowned[2 * y], ownedHi = ~unowned[2 * y + 1];
-        for (int x = 0; x < N;) {
-            // Jump to the next owned cell.
-            const std::uint64_t rest = x < 64 ? ownedLo >> x : ownedHi >> (x - 64);
-            if (rest == 0) {
-                if (x < 64 && ownedHi != 0) {
-                    x = 64 + std::countr_zero(ownedHi);
-                } else {
-                    break;
-                }
+        while (startsLo | startsHi) {
+            int x0;
+            if (startsLo) {
+                x0 = std::countr_zero(startsLo);
+                startsLo &= startsLo - 1;
             } else {
-                x += std::countr_zero(rest);
+                x0 = 64 + std::countr_zero(startsHi);
+                startsHi &= startsHi - 1;
             }
-            const std::int32_t owner = row[x];
-            const int x0 = x;
-            while (x < N && row[x] == owner) ++x;
-            const int x1 = x - 1;
+            // The run ends before the next change after x0, or at the end of the row.
+            int x1 = N - 1;
+            const std::uint64_t laterLo = x0 < 63 ? changeLo & (~0ull << (x0 + 1)) : 0;
+            if (laterLo) {
+                x1 = std::countr_zero(laterLo) - 1;
+            } else {
+                const std::uint64_t laterHi = x0 < 64 ? changeHi : (x0 < 127 ? changeHi & (~0ull << (x0 - 63)) : 0);
+                if (laterHi) x1 = 64 + std::countr_zero(laterHi) - 1;
+            }
+            const std::int32_t owner = row[x0];
             const int run = runs++;
             start[run] = y * N + x0;
-            length[run] = x - x0;
+            length[run] = x1 - x0 + 1;
             parent[run] = run;
             // A liberty is an unowned side neighbour: at either end of the run, or above or below it.
             bool free = (x0 > 0 && row[x0 - 1] < 0) || (x1 < N - 1 && row[x1 + 1] < 0);

@@ -71,10 +71,9 @@ void Texture2D::SetPixels32(std::span<const Rgba8> in) {
     }
 }
 
-void Texture2D::SetPixelData(std::span<const float> channels) {
-    if (desc.format != TextureFormat::RGBAFloat) throw ArgumentError("SetPixelData with floats needs a float texture.");
-    if (channels.size_bytes() != pixels.size()) throw ArgumentError("SetPixelData needs four channels per pixel.");
-    std::memcpy(pixels.data(), channels.data(), pixels.size());
+std::span<float> Texture2D::FloatPixelData() {
+    if (desc.format != TextureFormat::RGBAFloat) throw InvalidOperationError("FloatPixelData needs a float texture.");
+    return {reinterpret_cast<float*>(pixels.data()), pixels.size() / sizeof(float)};
 }
 
 Rgba Texture2D::GetPixel(int x, int y) const {
