@@ -91,3 +91,24 @@ TEST_F(InputTest, LibraryRootSurvivesASceneLoadAndKeepsTicking) {
     EXPECT_TRUE(down);
     EXPECT_NE(world.Find("TesselInput"), nullptr);
 }
+
+TEST(InputCtrlStartUp, EachWorldStartsTheRegistryAfresh) {
+    std::vector<std::string> requests;
+    {
+        engine::World first;
+        engine::HeadlessDriver driver(first);
+        first.Start();
+        auto& poster = first.CreateObject("c").AddComponent<testing_input::TestPoster>("Fresh");
+        poster.Post(InputState::Input, true);
+        driver.Step();
+        EXPECT_TRUE(InputCtrl::IsPressed("Fresh"));
+    }
+    EXPECT_EQ(InputTimer::Instance(), nullptr) << "the timer went with its world";
+    engine::World second;
+    second.Start();
+    InputCtrl::OnRequest.Add([&](const std::string& k) { requests.push_back(k); });
+    EXPECT_FALSE(InputCtrl::IsPressed("Fresh"));
+    EXPECT_TRUE(requests.empty()) << "the old entry is gone, so no request is raised";
+    IInputBase* found = nullptr;
+    EXPECT_FALSE(InputCtrl::TryFind("Fresh", found));
+}

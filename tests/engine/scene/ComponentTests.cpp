@@ -198,3 +198,24 @@ TEST_F(ComponentTest, ExceptionInAHookIsLoggedWithTheComponentAndTheFrameGoesOn)
     EXPECT_EQ(capture.Of(LogLevel::Error)[0].context.substr(0, 4), "bad ");
     EXPECT_EQ(Join(log), "g:OnCreate g:OnEnable g:OnFirstRun g:Update g:LateUpdate");
 }
+
+namespace {
+
+struct Killer : engine::Component {
+    engine::Ref<engine::Component> victim;
+    void Update() override {
+        if (victim) World().DestroyImmediate(*victim);
+    }
+};
+
+} // namespace
+
+TEST_F(ComponentTest, ComponentDestroyedAtOnceDuringTheUpdatePassIsSkippedForTheRestOfIt) {
+    auto& killer = world.CreateObject("k").AddComponent<Killer>();
+    auto& victim = world.CreateObject("v").AddComponent<Recorder>(log, "v");
+    killer.victim = victim;
+    driver.Step(); // first runs and the immediate destruction happen in the same frame
+    EXPECT_EQ(Join(log), "v:OnCreate v:OnEnable v:OnFirstRun v:OnDisable v:OnDestroy");
+    EXPECT_FALSE(killer.victim);
+    driver.Step();
+}
