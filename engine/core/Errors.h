@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -13,10 +14,17 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// An argument is not acceptable.
+// An argument is not acceptable. It may name the parameter; the message stays the fixed text.
 class ArgumentError : public Error {
 public:
     using Error::Error;
+    ArgumentError(const std::string& message, std::string parameter)
+        : Error(message), paramName(std::move(parameter)) {}
+
+    const std::string& ParamName() const { return paramName; }
+
+private:
+    std::string paramName;
 };
 
 // An argument lies outside the range it may take.

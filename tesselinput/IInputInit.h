@@ -1,0 +1,15 @@
+#pragma once
+// A service of the input library's root object. Implementers join the start-up by registering
+// with TesselInputUtils::Registrar in their own .cpp; InputCtrl's start-up adds each to the root
+// and then calls Init.
+
+namespace TesselInput {
+
+class IInputInit {
+public:
+    virtual ~IInputInit() = default;
+    // Called once, right after the service was added to the library root.
+    virtual void Init() = 0;
+};
+
+} // namespace TesselInput

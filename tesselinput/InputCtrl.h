@@ -1,0 +1,130 @@
+#pragma once
+// The keyed input registry: input components post values under text keys ("Mouse", "Left",
+// "Move"); game code asks for a key with button-style or value-style queries. One registry per
+// run (a static class).
+//
+// Every post is deferred: it is queued and applied in the frame clock's end-of-frame tick
+// (InputTimer), stamped with that frame's number. Queries compare with CurrentFrame(), the last
+// completed frame, so a post made in frame N is "fresh" during frame N+1 only. Per key only the
+// latest two applied posts are kept (Entry); the first post applied under a key in a frame wins.
+// Queries of a key that has an entry raise OnRequest(key), whatever they answer.
+//
+// Misuse is logged and answered with false or zero: nothing is thrown to the caller.
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Vec2.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/StartupHook.h"
+#include "tesselinput/Entry.h"
+#include "tesselinput/IInputBase.h"
+#include "tesselinput/InputState.h"
+#include "tesselinput/InputValue.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace TesselInput {
+
+class InputCtrl {
+public:
+    InputCtrl() = delete;
+
+    static constexpr std::int32_t InvalidFrame = Data::InvalidFrame;
+
+    // Raised with the key whenever a query finds an entry for it (library-internal listeners).
+    static inline engine::Event<const std::string&> OnRequest;
+
+    // Called by every input component when it is created. Destroyed components are purged first.
+    static void Register(IInputBase& component);
+    // Queues a post; at the end of the frame it is applied under the component's key as it is
+    // then (or as it was at the post, if the component has been destroyed meanwhile).
+    static void Update(IInputBase& component, InputState state, InputValue value);
+
+    // The first registered component under the key.
+    static bool TryFind(const std::string& inputKey, IInputBase*& input);
+    // The first registered component under the key that is a T.
+    template <typename T>
+    static bool TryFind(const std::string& inputKey, T*& input) {
+        ClearNoUseInputs();
+        for (IInputBase* c : FindAll(inputKey))
+            if (auto* t = dynamic_cast<T*>(c)) {
+                input = t;
+                return true;
+            }
+        input = nullptr;
+        return false;
+    }
+    // Every registered component under the key, in registration order; logs an error when there
+    // are several. The list is shared and refilled by every call.
+    static const std::vector<IInputBase*>& FindAll(const std::string& inputKey);
+
+    // The value posted under the key in the registry frame, converted to T (InputValue.h);
+    // T's zero when there is none. A failed conversion is logged and gives zero.
+    template <typename T>
+    static T GetValue(const std::string& inputKey) {
+        const InputValue* v = TryGetValue(inputKey);
+        if (!v || v->IsNone()) return T{};
+        T out{};
+        switch (v->ConvertTo(out)) {
+        case InputValue::ConvertResult::Ok: return out;
+        case InputValue::ConvertResult::PrimitiveFailure:
+            engine::Log::Error(fmt::format("Convert Failure : {{{0} = {1},type = {2}}} ", "inputKey", inputKey,
+                                           InputValue::TypeName<T>()));
+            return T{};
+        case InputValue::ConvertResult::JsonFailure:
+            engine::Log::Error(fmt::format("Json Convert Failure : {{{0} = {1},type = {2}}} ", "inputKey", inputKey,
+                                           InputValue::TypeName<T>()));
+            return T{};
+        }
+        return T{};
+    }
+    static engine::Vec2 GetAxis2D(const std::string& inputKey) { return GetValue<engine::Vec2>(inputKey); }
+
+    static bool GetButton(const std::string& inputKey);
+    static bool GetButtonDown(const std::string& inputKey);
+    static bool GetButtonUp(const std::string& inputKey);
+    static bool WasPressedThisFrame(const std::string& inputKey);
+    static bool WasReleasedThisFrame(const std::string& inputKey);
+    static bool WasPerformedThisFrame(const std::string& inputKey);
+    static bool IsPressed(const std::string& inputKey);
+    static bool GetKey(const std::string& inputKey) { return GetButton(inputKey); }
+    static bool GetKeyDown(const std::string& inputKey) { return GetButtonDown(inputKey); }
+    static bool GetKeyUp(const std::string& inputKey) { return GetButtonUp(inputKey); }
+    // The same under the key code's name: "CapsLock", "P".
+    static bool GetKey(engine::KeyCode key) { return GetKey(std::string(engine::KeyCodeName(key))); }
+    static bool GetKeyDown(engine::KeyCode key) { return GetKeyDown(std::string(engine::KeyCodeName(key))); }
+    static bool GetKeyUp(engine::KeyCode key) { return GetKeyUp(std::string(engine::KeyCodeName(key))); }
+
+    // The registry frame: InputTimer's FrameCount, 0 before the library started.
+    static std::int32_t CurrentFrame();
+
+private:
+    struct Registered {
+        IInputBase* component = nullptr;
+        engine::Ref<IInputBase> life;
+    };
+
+    static void Init(engine::World& world);
+    static void MemoSetValue(const std::string& key, InputState state, InputValue value);
+    static Entry* MemoTryGetEntry(const std::string& key);
+    static Entry* TryFindEntry(const std::string& key) { return MemoTryGetEntry(key); }
+    static const InputValue* TryGetValue(const std::string& key);
+    static void ClearNoUseInputs();
+
+    static inline std::vector<Registered> inputs;
+    static inline std::unordered_map<std::string, Entry> memo;
+    static inline std::vector<IInputBase*> result;
+    static const engine::StartupHook startup;
+};
+
+} // namespace TesselInput

@@ -1,0 +1,160 @@
+#include "HookLog.h"
+
+#include "engine/core/Errors.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/scene/StartupHook.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_scene::Join;
+using testing_scene::Recorder;
+
+namespace {
+
+int staticHookRuns = 0;
+const StartupHook countingHook{"WorldTests", 0, [](World&) { ++staticHookRuns; }};
+
+} // namespace
+
+TEST(World, StartRunsStartupHooksBeforeTheFirstSceneIsBuilt) {
+    testing_scene::Log log;
+    World world;
+    const int before = staticHookRuns;
+    world.AddStartupHook([&](World& w) {
+        log.push_back("startup");
+        auto& root = w.CreateObject("Root");
+        root.SetSurvivesSceneLoad();
+        root.AddComponent<Recorder>(log, "root");
+    });
+    world.RegisterScene("Game", [&](World& w) {
+        log.push_back("build");
+        w.CreateObject("Menu").AddComponent<Recorder>(log, "menu");
+    });
+    world.OnSceneLoaded.Add([&](const std::string& name) { log.push_back("loaded " + name); });
+    world.Start("Game");
+    EXPECT_EQ(staticHookRuns, before + 1) << "registered hooks run once per world";
+    EXPECT_EQ(Join(log), "startup root:OnCreate root:OnEnable build menu:OnCreate menu:OnEnable loaded Game");
+    EXPECT_EQ(world.SceneName(), "Game");
+}
+
+TEST(World, SceneLoadKeepsSurvivorsAndRaisesLoadedBeforeFirstRunOfNewObjects) {
+    testing_scene::Log log;
+    World world;
+    HeadlessDriver driver(world);
+    world.RegisterScene("A", [&](World& w) { w.CreateObject("a").AddComponent<Recorder>(log, "a"); });
+    world.RegisterScene("B", [&](World& w) { w.CreateObject("b").AddComponent<Recorder>(log, "b"); });
+    world.Start("A");
+    auto& keeper = world.CreateObject("keeper");
+    auto& keptChild = world.CreateObject("keptChild", &keeper);
+    keptChild.SetSurvivesSceneLoad(); // marks its root
+    keeper.AddComponent<Recorder>(log, "k");
+    world.OnSceneLoaded.Add([&](const std::string& name) { log.push_back("loaded " + name); });
+    driver.Step();
+    log.clear();
+
+    driver.Inject(FrameStage::BeforeUpdate, [&] { world.LoadScene("B"); });
+    driver.Step();
+    EXPECT_EQ(Join(log), "a:Update k:Update a:LateUpdate k:LateUpdate "
+                         "a:OnDisable a:OnDestroy b:OnCreate b:OnEnable loaded B")
+        << "a scene asked for during a frame loads after that frame";
+    log.clear();
+    driver.Step();
+    EXPECT_EQ(Join(log), "b:OnFirstRun k:Update b:Update k:LateUpdate b:LateUpdate");
+    EXPECT_EQ(world.Find("a"), nullptr);
+    EXPECT_NE(world.Find("keeper"), nullptr);
+    EXPECT_NE(world.Find("keptChild"), nullptr);
+}
+
+TEST(World, LoadingAnUnknownSceneIsAnArgumentError) {
+    World world;
+    try {
+        world.LoadScene("Nowhere");
+        FAIL() << "expected an error";
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "The scene Nowhere is not registered.");
+    }
+}
+
+TEST(World, FrameCounterAndGameTimeAdvancePerStep) {
+    World world;
+    HeadlessDriver driver(world, 0.25f);
+    EXPECT_EQ(world.FrameCount(), 0);
+    std::int32_t during = -1;
+    driver.Inject(FrameStage::BeforeUpdate, [&] { during = world.FrameCount(); });
+    driver.Step(3);
+    EXPECT_EQ(during, 1) << "frames are numbered from 1";
+    EXPECT_EQ(world.FrameCount(), 3);
+    EXPECT_EQ(world.Time(), 0.75f);
+    EXPECT_EQ(world.DeltaTime(), 0.25f);
+    EXPECT_GE(world.RealtimeSinceStartup(), 0.0f);
+}
+
+TEST(World, CurrentIsTheLatestLiveWorld) {
+    World outer;
+    EXPECT_EQ(World::Current(), &outer);
+    {
+        World inner;
+        EXPECT_EQ(World::Current(), &inner);
+    }
+    EXPECT_EQ(World::Current(), &outer);
+}
+
+TEST(World, MessageReachesTheNamedMethodOfEveryComponentOfTheNamedObject) {
+    struct Receiver : Component {
+        std::string got;
+        void OnCreate() override {
+            RegisterMessage("SetPlatform", [this](const std::string& text) { got = text; });
+        }
+    };
+    World world;
+    world.CreateObject("AutoAdSettings");
+    auto& target = world.CreateObject("AutoAdSettings");
+    world.Find("AutoAdSettings")->SetActive(false); // the first is inactive: the second receives
+    auto& a = target.AddComponent<Receiver>();
+    auto& b = target.AddComponent<Receiver>();
+    EXPECT_TRUE(world.SendMessage("AutoAdSettings", "SetPlatform", "Android"));
+    EXPECT_EQ(a.got, "Android");
+    EXPECT_EQ(b.got, "Android");
+
+    LogCapture capture;
+    EXPECT_FALSE(world.SendMessage("Nobody", "SetPlatform", "x"));
+    EXPECT_FALSE(world.SendMessage("AutoAdSettings", "Reward", "x"));
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "SendMessage: object Nobody not found!"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "SendMessage Reward has no receiver!"), 1);
+}
+
+TEST(World, FindComponentsSkipsInactiveUnlessAsked) {
+    testing_scene::Log log;
+    World world;
+    world.CreateObject("a").AddComponent<Recorder>(log, "a");
+    auto& b = world.CreateObject("b");
+    b.AddComponent<Recorder>(log, "b");
+    b.SetActive(false);
+    EXPECT_EQ(world.FindComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(world.FindComponents<Recorder>(true).size(), 2u);
+}
+
+TEST(World, DestructionHooksOfWorldTeardownRun) {
+    testing_scene::Log log;
+    {
+        World world;
+        world.CreateObject("a").AddComponent<Recorder>(log, "a");
+        log.clear();
+    }
+    EXPECT_EQ(Join(log), "a:OnDisable a:OnDestroy");
+}
+
+TEST(World, ReparentingIntoAnInactiveParentDeactivates) {
+    testing_scene::Log log;
+    World world;
+    auto& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& o = world.CreateObject("o");
+    o.AddComponent<Recorder>(log, "o");
+    log.clear();
+    o.SetParent(&hidden);
+    EXPECT_EQ(Join(log), "o:OnDisable");
+    EXPECT_THROW(hidden.SetParent(&o), InvalidOperationError);
+}
