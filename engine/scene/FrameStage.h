@@ -10,9 +10,10 @@ enum class FrameStage {
     AfterUpdate = 2,     // after per-frame updates, before routines waiting a frame or a condition
     Layout = 3,          // after late updates: UI layout
     Render = 4,          // after layout: cameras draw
-    AfterEndOfFrame = 5, // after the end-of-frame routines, before the frame's destructions
+    Overlay = 5,         // after the cameras: screen-space UI draws over their images
+    AfterEndOfFrame = 6, // after the end-of-frame routines, before the frame's destructions
 };
 
-inline constexpr int FrameStageCount = 6;
+inline constexpr int FrameStageCount = 7;
 
 } // namespace engine

@@ -112,6 +112,7 @@ void World::Step(float deltaSeconds) {
     }
     Stage(FrameStage::Layout).Invoke();
     Stage(FrameStage::Render).Invoke();
+    Stage(FrameStage::Overlay).Invoke();
     ResumeEndOfFrameRoutines();
     Stage(FrameStage::AfterEndOfFrame).Invoke();
     CarryOutDestructions();

@@ -15,7 +15,7 @@
 //  3. BeforeUpdate stage; per-frame updates by (update order, creation order); AfterUpdate stage;
 //  4. routines waiting one frame or for a condition resume;
 //  5. late updates, in the same order as the updates;
-//  6. the Layout and Render stages (UI layout, cameras);
+//  6. the Layout, Render and Overlay stages (UI layout, cameras, screen-space UI);
 //  7. routines waiting for the end of the frame resume (the input library's tick is one);
 //  8. the AfterEndOfFrame stage; then the destructions asked for during the frame are carried out;
 //  9. a scene load asked for during the frame happens now: objects not marked to survive are
