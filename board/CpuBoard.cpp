@@ -1,5 +1,6 @@
 #include "board/CpuBoard.h"
 
+#include "engine/core/CpuFeatures.h"
 #include "engine/core/Errors.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace game {
@@ -129,15 +130,48 @@ void StampRowsBaseline(float* plane, const float* weightsX, const float* wy, flo
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+typedef float F8 __attribute__((vector_size(32)));
+typedef std::int32_t I8 __attribute__((vector_size(32)));
+
 // The same with eight lanes, for processors that have AVX2; same operations, same results.
+// Windows up to MaxUnrolledStrips strips of eight keep every strip's weights in registers and
+// walk the rows once; wider ones (small boards) walk strip by strip.
+constexpr int MaxUnrolledStrips = 7;
+
+template <int Strips>
+__attribute__((target("avx2"))) void StampRowsAvx2Unrolled(float* plane, const float* weightsX, const float* rowWeights,
+                                                           F8 cut, int a0, int y0, int y1) {
+    F8 weights[Strips];
+    for (int s = 0; s < Strips; ++s) std::memcpy(&weights[s], weightsX + a0 + 8 * s, sizeof(F8));
+    float* row = plane + y0 * N + a0;
+    for (int j = y0; j <= y1; ++j, row += N) {
+        const float w = rowWeights[j];
+        for (int s = 0; s < Strips; ++s) {
+            F8 sum;
+            std::memcpy(&sum, row + 8 * s, sizeof sum);
+            const F8 value = w * weights[s];
+            sum += reinterpret_cast<F8>(reinterpret_cast<I8>(value) & (value >= cut));
+            std::memcpy(row + 8 * s, &sum, sizeof sum);
+        }
+    }
+}
+
 __attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* weightsX, const float* wy,
                                                    float strength, float cutoff, int a0, int a1, int y0, int y1) {
-    typedef float F8 __attribute__((vector_size(32)));
-    typedef std::int32_t I8 __attribute__((vector_size(32)));
     float rowWeights[N];
     for (int j = y0; j <= y1; ++j) rowWeights[j] = wy[j] * strength;
     F8 cut;
     for (int l = 0; l < 8; ++l) cut[l] = cutoff;
+    switch ((a1 - a0 + 1) / 8) {
+    case 1: return StampRowsAvx2Unrolled<1>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 2: return StampRowsAvx2Unrolled<2>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 3: return StampRowsAvx2Unrolled<3>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 4: return StampRowsAvx2Unrolled<4>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 5: return StampRowsAvx2Unrolled<5>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 6: return StampRowsAvx2Unrolled<6>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    case 7: return StampRowsAvx2Unrolled<MaxUnrolledStrips>(plane, weightsX, rowWeights, cut, a0, y0, y1);
+    default: break;
+    }
     for (int i = a0; i <= a1; i += 8) {
         F8 weights;
         std::memcpy(&weights, weightsX + i, sizeof weights);
@@ -157,13 +191,138 @@ using StampRowsFn = void (*)(float*, const float*, const float*, float, float, i
 
 StampRowsFn ChooseStampRows() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) return StampRowsAvx2;
+    if (engine::CpuFeatures::HasAvx2()) return StampRowsAvx2;
 #endif
     return StampRowsBaseline;
 }
 
 // Chosen once for the processor the game runs on.
 const StampRowsFn StampRows = ChooseStampRows();
+
+// Inputs and outputs of the per-cell pass (territory, owners, areas, interleaved channels).
+struct ClassifyArgs {
+    const float* planes[4] = {};
+    float* channels = nullptr;
+    std::int32_t* owners = nullptr;
+    engine::Rgba8* pixels = nullptr;
+    std::uint32_t colours[5] = {}; // by owner + 1; entry 0 (unowned) is transparent
+    float threshold = 0.5f;
+    int players = 2;
+    std::int32_t counts[4] = {};   // out: dominated cells per player
+};
+
+// Per cell this is exactly the scalar rule:
+//   dominant = player 0, replaced by a later player only when strictly greater;
+//   owned    = c0 + c1 + c2 + c3 >= threshold (everyone's influence together) and dominant < players;
+//   counted  = c0 + c1 + c2 + c3 >  AreaEpsilon and dominant < players (no ownership threshold).
+void ClassifyCellsBaseline(ClassifyArgs& a) {
+    const F4 thresholdV = {a.threshold, a.threshold, a.threshold, a.threshold};
+    const float eps = CpuBoard::AreaEpsilon;
+    const F4 epsilonV = {eps, eps, eps, eps};
+    const I4 playersV = {a.players, a.players, a.players, a.players};
+    const I4 one = {1, 1, 1, 1}, two = {2, 2, 2, 2}, three = {3, 3, 3, 3}, none = {-1, -1, -1, -1};
+    I4 counts[4] = {};
+    for (int cell = 0; cell < Cells; cell += 4) {
+        const F4 c0 = Load4(a.planes[0] + cell), c1 = Load4(a.planes[1] + cell);
+        const F4 c2 = Load4(a.planes[2] + cell), c3 = Load4(a.planes[3] + cell);
+        I4 dominant = {0, 0, 0, 0};
+        F4 best = c0;
+        I4 greater = c1 > best;
+        best = greater ? c1 : best;
+        dominant = greater ? one : dominant;
+        greater = c2 > best;
+        best = greater ? c2 : best;
+        dominant = greater ? two : dominant;
+        greater = c3 > best;
+        dominant = greater ? three : dominant;
+
+        const F4 sum = ((c0 + c1) + c2) + c3;
+        const I4 playing = dominant < playersV;
+        const I4 owner = ((sum >= thresholdV) & playing) ? dominant : none;
+        const I4 counted = (sum > epsilonV) & playing; // -1 where counted
+        counts[0] -= counted & (dominant == 0);
+        counts[1] -= counted & (dominant == one);
+        counts[2] -= counted & (dominant == two);
+        counts[3] -= counted & (dominant == three);
+
+        std::memcpy(a.owners + cell, &owner, sizeof owner);
+        for (int k = 0; k < 4; ++k) std::memcpy(static_cast<void*>(&a.pixels[cell + k]), &a.colours[owner[k] + 1], 4);
+        StoreInterleaved(a.channels + 4 * cell, c0, c1, c2, c3);
+    }
+    for (int p = 0; p < 4; ++p) a.counts[p] = counts[p][0] + counts[p][1] + counts[p][2] + counts[p][3];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same rule on eight cells at a time for processors with AVX2.
+__attribute__((target("avx2"))) void ClassifyCellsAvx2(ClassifyArgs& a) {
+    const __m256 thresholdV = _mm256_set1_ps(a.threshold);
+    const __m256 epsilonV = _mm256_set1_ps(CpuBoard::AreaEpsilon);
+    const __m256i playersV = _mm256_set1_epi32(a.players);
+    const __m256i none = _mm256_set1_epi32(-1);
+    __m256i player[4], colour[4], counts[4];
+    for (int p = 0; p < 4; ++p) {
+        player[p] = _mm256_set1_epi32(p);
+        colour[p] = _mm256_set1_epi32(std::int32_t(a.colours[p + 1]));
+        counts[p] = _mm256_setzero_si256();
+    }
+    for (int cell = 0; cell < Cells; cell += 8) {
+        const __m256 c0 = _mm256_loadu_ps(a.planes[0] + cell), c1 = _mm256_loadu_ps(a.planes[1] + cell);
+        const __m256 c2 = _mm256_loadu_ps(a.planes[2] + cell), c3 = _mm256_loadu_ps(a.planes[3] + cell);
+        __m256i dominant = player[0];
+        __m256 best = c0;
+        __m256 greater = _mm256_cmp_ps(c1, best, _CMP_GT_OQ);
+        best = _mm256_blendv_ps(best, c1, greater);
+        dominant = _mm256_blendv_epi8(dominant, player[1], _mm256_castps_si256(greater));
+        greater = _mm256_cmp_ps(c2, best, _CMP_GT_OQ);
+        best = _mm256_blendv_ps(best, c2, greater);
+        dominant = _mm256_blendv_epi8(dominant, player[2], _mm256_castps_si256(greater));
+        greater = _mm256_cmp_ps(c3, best, _CMP_GT_OQ);
+        dominant = _mm256_blendv_epi8(dominant, player[3], _mm256_castps_si256(greater));
+
+        const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(c0, c1), c2), c3);
+        const __m256i playing = _mm256_cmpgt_epi32(playersV, dominant);
+        const __m256i owned = _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(sum, thresholdV, _CMP_GE_OQ)), playing);
+        const __m256i owner = _mm256_blendv_epi8(none, dominant, owned);
+        const __m256i counted = _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(sum, epsilonV, _CMP_GT_OQ)), playing);
+        __m256i pixel = _mm256_setzero_si256();
+        for (int p = 0; p < 4; ++p) {
+            const __m256i is = _mm256_cmpeq_epi32(owner, player[p]);
+            pixel = _mm256_blendv_epi8(pixel, colour[p], is);
+            counts[p] = _mm256_sub_epi32(counts[p], _mm256_and_si256(counted, _mm256_cmpeq_epi32(dominant, player[p])));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.owners + cell), owner);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a.pixels + cell), pixel);
+
+        // Channels as r, g, b, a per cell: a 4 x 8 transpose.
+        const __m256 t0 = _mm256_unpacklo_ps(c0, c1), t1 = _mm256_unpackhi_ps(c0, c1);
+        const __m256 t2 = _mm256_unpacklo_ps(c2, c3), t3 = _mm256_unpackhi_ps(c2, c3);
+        const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE); // cells 0 4, 1 5
+        const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE); // cells 2 6, 3 7
+        float* out = a.channels + 4 * cell;
+        _mm256_storeu_ps(out, _mm256_permute2f128_ps(u0, u1, 0x20));
+        _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(u2, u3, 0x20));
+        _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(u0, u1, 0x31));
+        _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(u2, u3, 0x31));
+    }
+    for (int p = 0; p < 4; ++p) {
+        alignas(32) std::int32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), counts[p]);
+        a.counts[p] = 0;
+        for (int l = 0; l < 8; ++l) a.counts[p] += lanes[l];
+    }
+}
+#endif
+
+using ClassifyCellsFn = void (*)(ClassifyArgs&);
+
+ClassifyCellsFn ChooseClassifyCells() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (engine::CpuFeatures::HasAvx2()) return ClassifyCellsAvx2;
+#endif
+    return ClassifyCellsBaseline;
+}
+
+const ClassifyCellsFn ClassifyCells = ChooseClassifyCells();
 
 } // namespace
 
@@ -321,60 +480,27 @@ engine::Rgba8 CpuBoard::GetPlayerColor32(std::span<const engine::Rgba> playerCol
     return {engine::ToUnorm8(colour.r), engine::ToUnorm8(colour.g), engine::ToUnorm8(colour.b), 255};
 }
 
-// One pass over the influence planes, four cells at a time, for everything decided per cell: the
+// One pass over the influence planes for everything decided per cell (ClassifyCells): the
 // interleaved channels, the owner and territory colour, and the dominance counts of the areas.
-// Per cell this is exactly the scalar rule:
-//   dominant = player 0, replaced by a later player only when strictly greater;
-//   owned    = c0 + c1 + c2 + c3 >= Threshold (everyone's influence together) and dominant < PlayerCount;
-//   counted  = c0 + c1 + c2 + c3 >  AreaEpsilon and dominant < PlayerCount (no ownership threshold).
 void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, std::span<const engine::Rgba> playerColors) {
     // Colours by owner + 1, so that unowned (-1) reads the transparent entry.
     std::array<engine::Rgba8, MaxPlayers + 1> colours;
     colours[0] = engine::Rgba8{0, 0, 0, 0};
     for (int p = 0; p < MaxPlayers; ++p) colours[std::size_t(p) + 1] = GetPlayerColor32(playerColors, p);
 
-    const float threshold = state.Threshold();
-    const F4 thresholdV = {threshold, threshold, threshold, threshold};
-    const F4 epsilonV = {AreaEpsilon, AreaEpsilon, AreaEpsilon, AreaEpsilon};
-    const I4 playersV = {state.PlayerCount(), state.PlayerCount(), state.PlayerCount(), state.PlayerCount()};
-    const I4 one = {1, 1, 1, 1}, two = {2, 2, 2, 2}, three = {3, 3, 3, 3}, none = {-1, -1, -1, -1};
-    I4 counts[MaxPlayers] = {};
-
-    const float* p0 = c.influencePlanes.data();
-    const float* p1 = p0 + Cells;
-    const float* p2 = p1 + Cells;
-    const float* p3 = p2 + Cells;
-    float* channels = c.distributionChannels.data();
-    std::int32_t* owners = c.ownerBuffer.data();
-    engine::Rgba8* pixels = c.territoryPixels.data();
-    for (int cell = 0; cell < Cells; cell += 4) {
-        const F4 c0 = Load4(p0 + cell), c1 = Load4(p1 + cell), c2 = Load4(p2 + cell), c3 = Load4(p3 + cell);
-        I4 dominant = {0, 0, 0, 0};
-        F4 best = c0;
-        I4 greater = c1 > best;
-        best = greater ? c1 : best;
-        dominant = greater ? one : dominant;
-        greater = c2 > best;
-        best = greater ? c2 : best;
-        dominant = greater ? two : dominant;
-        greater = c3 > best;
-        dominant = greater ? three : dominant;
-
-        const F4 sum = ((c0 + c1) + c2) + c3;
-        const I4 playing = dominant < playersV;
-        const I4 owner = ((sum >= thresholdV) & playing) ? dominant : none;
-        const I4 counted = (sum > epsilonV) & playing; // -1 where counted
-        counts[0] -= counted & (dominant == 0);
-        counts[1] -= counted & (dominant == one);
-        counts[2] -= counted & (dominant == two);
-        counts[3] -= counted & (dominant == three);
-
-        std::memcpy(owners + cell, &owner, sizeof owner);
-        for (int k = 0; k < 4; ++k) pixels[cell + k] = colours[std::size_t(owner[k] + 1)];
-        StoreInterleaved(channels + 4 * cell, c0, c1, c2, c3);
+    ClassifyArgs args;
+    for (int p = 0; p < MaxPlayers; ++p) {
+        args.planes[p] = c.influencePlanes.data() + p * Cells;
+        std::memcpy(&args.colours[p + 1], &colours[std::size_t(p) + 1], 4);
     }
-    for (int p = 0; p < MaxPlayers; ++p)
-        c.areaPixelCountBuffer[std::size_t(p)] = counts[p][0] + counts[p][1] + counts[p][2] + counts[p][3];
+    args.colours[0] = 0;
+    args.channels = c.distributionChannels.data();
+    args.owners = c.ownerBuffer.data();
+    args.pixels = c.territoryPixels.data();
+    args.threshold = state.Threshold();
+    args.players = state.PlayerCount();
+    ClassifyCells(args);
+    for (int p = 0; p < MaxPlayers; ++p) c.areaPixelCountBuffer[std::size_t(p)] = args.counts[p];
 }
 
 std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float size, int playerCount) {
