@@ -59,15 +59,18 @@ inline std::uint64_t ChangeBits(const std::int32_t* owners, bool fromRowStart) {
     return bits;
 }
 
-// Whether any bit from..to (inclusive, 0..127) is set in a row's two-word mask.
-inline bool AnyInRange(const std::uint64_t* row, int from, int to) {
-    auto span = [](int lo, int hi) { // bits lo..hi of one word, 0 <= lo <= hi <= 63
-        const std::uint64_t upTo = hi == 63 ? ~0ull : (1ull << (hi + 1)) - 1;
-        return upTo & ~((1ull << lo) - 1);
-    };
-    if (to < 64) return row[0] & span(from, to);
-    if (from >= 64) return row[1] & span(from - 64, to - 64);
-    return (row[0] & span(from, 63)) || (row[1] & span(0, to - 64));
+// A row's 128 cells as one bit each.
+__extension__ typedef unsigned __int128 RowBits;
+
+inline RowBits Row(const std::uint64_t* words) { return RowBits(words[0]) | (RowBits(words[1]) << 64); }
+
+// Bits from..to inclusive (0 <= from <= to <= 127); at to = 127 the shift wraps, which the
+// unsigned subtraction turns into the right mask.
+inline RowBits Range(int from, int to) { return (RowBits(2) << to) - (RowBits(1) << from); }
+
+inline int LowestBit(RowBits bits) {
+    const auto low = std::uint64_t(bits);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(std::uint64_t(bits >> 64));
 }
 
 inline int Find(std::int32_t* parent, int i) {
@@ -113,44 +116,31 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
 
     // Runs row by row; each joins the overlapping runs of the same owner in the row above. A run
     // starts at an owned cell that differs from the cell before it and ends before the next change.
+    // It has a liberty when one of its cells has an unowned side neighbour.
     int runs = 0;
     int previousFirst = 0, previousEnd = 0; // runs of the row above: previousFirst..previousEnd - 1
     for (int y = 0; y < N; ++y) {
         const std::int32_t* row = owners + y * N;
-        const std::uint64_t changeLo = ChangeBits(row, true);
-        const std::uint64_t changeHi = ChangeBits(row + 64, false);
-        std::uint64_t startsLo = changeLo & ~unowned[2 * y];
-        std::uint64_t startsHi = changeHi & ~unowned[2 * y + 1];
+        const RowBits unownedHere = Row(unowned + 2 * y);
+        const RowBits change = RowBits(ChangeBits(row, true)) | (RowBits(ChangeBits(row + 64, false)) << 64);
+        RowBits nearUnowned = (unownedHere << 1) | (unownedHere >> 1); // left and right neighbours
+        if (y > 0) nearUnowned |= Row(unowned + 2 * (y - 1));
+        if (y < N - 1) nearUnowned |= Row(unowned + 2 * (y + 1));
+        RowBits starts = change & ~unownedHere;
         const int rowFirst = runs;
         int above = previousFirst;
-        while (startsLo | startsHi) {
-            int x0;
-            if (startsLo) {
-                x0 = std::countr_zero(startsLo);
-                startsLo &= startsLo - 1;
-            } else {
-                x0 = 64 + std::countr_zero(startsHi);
-                startsHi &= startsHi - 1;
-            }
+        while (starts) {
+            const int x0 = LowestBit(starts);
+            starts &= starts - 1;
             // The run ends before the next change after x0, or at the end of the row.
-            int x1 = N - 1;
-            const std::uint64_t laterLo = x0 < 63 ? changeLo & (~0ull << (x0 + 1)) : 0;
-            if (laterLo) {
-                x1 = std::countr_zero(laterLo) - 1;
-            } else {
-                const std::uint64_t laterHi = x0 < 64 ? changeHi : (x0 < 127 ? changeHi & (~0ull << (x0 - 63)) : 0);
-                if (laterHi) x1 = 64 + std::countr_zero(laterHi) - 1;
-            }
+            const RowBits later = x0 < N - 1 ? change & ~Range(0, x0) : 0;
+            const int x1 = later ? LowestBit(later) - 1 : N - 1;
             const std::int32_t owner = row[x0];
             const int run = runs++;
             start[run] = y * N + x0;
             length[run] = x1 - x0 + 1;
             parent[run] = run;
-            // A liberty is an unowned side neighbour: at either end of the run, or above or below it.
-            bool free = (x0 > 0 && row[x0 - 1] < 0) || (x1 < N - 1 && row[x1 + 1] < 0);
-            if (!free && y > 0) free = AnyInRange(unowned + 2 * (y - 1), x0, x1);
-            if (!free && y < N - 1) free = AnyInRange(unowned + 2 * (y + 1), x0, x1);
-            liberty[run] = free ? 1 : 0;
+            liberty[run] = (nearUnowned & Range(x0, x1)) != 0 ? 1 : 0;
 
             // Runs above that end before this one starts can join no later run of this row.
             while (above < previousEnd && (start[above] - (y - 1) * N) + length[above] - 1 < x0) ++above;
