@@ -354,7 +354,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.pixelBoardY.assign(N, 0.0f);
     c.tempWeightsX.assign(3 * N, 0.0f);
     c.tempWeightsY.assign(3 * N, 0.0f);
-    c.influencePlanes.assign(Cells * MaxPlayers, 0.0f);
+    // One plane per player and a last one that stays zero, read in place of absent players'.
+    c.influencePlanes.assign(Cells * (MaxPlayers + 1), 0.0f);
     c.weightCache.Allocate();
     c.activeLabelBuffer = &c.labelBufferA;
     c.isInitialized = true;
@@ -417,7 +418,9 @@ void CpuBoard::EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan) {
 void CpuBoard::RenderDistributionMap(CpuBoardCaches& c, const BoardState& state) {
     const float boardSpan = state.Size() - 1.0f;
     EnsureBoardCoordinates(c, boardSpan);
-    std::fill(c.influencePlanes.begin(), c.influencePlanes.end(), 0.0f);
+    // Only the planes of this state's players are stamped and read; the others are never touched.
+    const int players = std::clamp(state.PlayerCount(), 0, MaxPlayers);
+    std::fill(c.influencePlanes.begin(), c.influencePlanes.begin() + players * Cells, 0.0f);
     const float k = 0.5f / std::max(state.StoneVariance(), 0.0001f);
     for (int p = 0; p < state.PlayerCount(); ++p)
         for (const StonePlacement& stone : state.GetStones(p)) StampStone(c, p, stone, boardSpan, k);
@@ -490,7 +493,8 @@ void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, st
 
     ClassifyArgs args;
     for (int p = 0; p < MaxPlayers; ++p) {
-        args.planes[p] = c.influencePlanes.data() + p * Cells;
+        const int plane = p < state.PlayerCount() ? p : MaxPlayers; // the zero plane for absent players
+        args.planes[p] = c.influencePlanes.data() + plane * Cells;
         std::memcpy(&args.colours[p + 1], &colours[std::size_t(p) + 1], 4);
     }
     args.colours[0] = 0;

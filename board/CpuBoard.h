@@ -57,8 +57,9 @@ public:
     std::vector<ChainStat> chainStats;            // chains of the last analysis
     float cachedBoardSpan = -1.0f;                // span of pixelBoardX/Y; -1 means never computed
 
-    // One plane of 128 x 128 floats per player: the stamps add here column-contiguously, and the
-    // interleaved distributionChannels are written from the planes once per analysis.
+    // One plane of 128 x 128 floats per player, plus one that stays zero: the stamps add here
+    // column-contiguously, and the interleaved distributionChannels are written from the planes
+    // once per analysis. Planes of players the state does not have are neither cleared nor read.
     std::vector<float> influencePlanes;
     GaussianWeightCache weightCache; // memoised exp per centre coordinate
 };
