@@ -109,14 +109,13 @@ void ReleaseRenderTexture(std::unique_ptr<engine::RenderTexture>& rt) {
 void UploadTexture(const engine::Texture& source, engine::Texture& target) { engine::Graphics::CopyTexture(source, target); }
 
 // Adds one stamp to a player's plane: for rows y0..y1 and columns a0..a1 (whole groups of eight),
-// value = (wy[j] * strength) * weightsX[i], added where it reaches the cutoff. Dropped values add
+// value = rowWeights[j] * weightsX[i] (a row weight already carries the stone's strength: it is
+// wy[j] * strength), added where it reaches the cutoff. Dropped values add
 // +0, which leaves the (non-negative) sums unchanged, so every cell sees exactly the additions
 // of the plain per-cell loop, in the same order. The loops run down strips of columns, so one
 // strip's weights stay in registers for the whole height of the stamp.
-void StampRowsBaseline(float* plane, const float* weightsX, const float* wy, float strength, float cutoff, int a0,
-                       int a1, int y0, int y1) {
-    float rowWeights[N];
-    for (int j = y0; j <= y1; ++j) rowWeights[j] = wy[j] * strength;
+void StampRowsBaseline(float* plane, const float* weightsX, const float* rowWeights, float cutoff, int a0, int a1, int y0,
+                       int y1) {
     const F4 cut = {cutoff, cutoff, cutoff, cutoff};
     for (int i = a0; i <= a1; i += 4) {
         const F4 weights = Load4(weightsX + i);
@@ -142,10 +141,12 @@ template <int Strips>
 __attribute__((target("avx2"))) void StampRowsAvx2Unrolled(float* plane, const float* weightsX, const float* rowWeights,
                                                            F8 cut, int a0, int y0, int y1) {
     F8 weights[Strips];
+#pragma GCC unroll 8
     for (int s = 0; s < Strips; ++s) std::memcpy(&weights[s], weightsX + a0 + 8 * s, sizeof(F8));
     float* row = plane + y0 * N + a0;
     for (int j = y0; j <= y1; ++j, row += N) {
         const float w = rowWeights[j];
+#pragma GCC unroll 8
         for (int s = 0; s < Strips; ++s) {
             F8 sum;
             std::memcpy(&sum, row + 8 * s, sizeof sum);
@@ -156,10 +157,8 @@ __attribute__((target("avx2"))) void StampRowsAvx2Unrolled(float* plane, const f
     }
 }
 
-__attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* weightsX, const float* wy,
-                                                   float strength, float cutoff, int a0, int a1, int y0, int y1) {
-    float rowWeights[N];
-    for (int j = y0; j <= y1; ++j) rowWeights[j] = wy[j] * strength;
+__attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* weightsX, const float* rowWeights,
+                                                   float cutoff, int a0, int a1, int y0, int y1) {
     F8 cut;
     for (int l = 0; l < 8; ++l) cut[l] = cutoff;
     switch ((a1 - a0 + 1) / 8) {
@@ -187,7 +186,7 @@ __attribute__((target("avx2"))) void StampRowsAvx2(float* plane, const float* we
 }
 #endif
 
-using StampRowsFn = void (*)(float*, const float*, const float*, float, float, int, int, int, int);
+using StampRowsFn = void (*)(float*, const float*, const float*, float, int, int, int, int);
 
 StampRowsFn ChooseStampRows() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -457,7 +456,9 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
         rowOn[m] = StampWindow(rows[m], radius, boardSpan, y0[m], y1[m]);
         if (rowOn[m]) {
             const float* w = c.weightCache.Get(rows[m], k, boardSpan, c.pixelBoardY.data(), y0[m], y1[m]);
-            std::copy(w + y0[m], w + y1[m] + 1, c.tempWeightsY.data() + m * N + y0[m]);
+            // Row weights carry the strength: the per-row factor of every stamp in that row.
+            float* weights = c.tempWeightsY.data() + m * N;
+            for (int j = y0[m]; j <= y1[m]; ++j) weights[j] = w[j] * s;
         }
     }
     // (x, y), (-x, y), (2 span - x, y), (x, -y), (x, 2 span - y), (-x, -y), (-x, 2 span - y),
@@ -466,13 +467,13 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
     for (const auto& [mx, my] : Images) {
         if (!columnOn[mx] || !rowOn[my]) continue; // the image lies wholly off the board
         StampGaussian(c, player, c.tempWeightsX.data() + mx * N, a0[mx], a1[mx], c.tempWeightsY.data() + my * N,
-                      y0[my], y1[my], s, cutoff);
+                      y0[my], y1[my], cutoff);
     }
 }
 
 void CpuBoard::StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
-                             const float* weightsY, int y0, int y1, float strength, float cutoff) {
-    StampRows(c.influencePlanes.data() + player * Cells, weightsX, weightsY, strength, cutoff, a0, a1, y0, y1);
+                             const float* rowWeights, int y0, int y1, float cutoff) {
+    StampRows(c.influencePlanes.data() + player * Cells, weightsX, rowWeights, cutoff, a0, a1, y0, y1);
 }
 
 // ---- Territory and areas

@@ -53,7 +53,7 @@ public:
     std::vector<float> pixelBoardX;               // logical X of every column centre
     std::vector<float> pixelBoardY;               // logical Y of every row centre (equal to X)
     std::vector<float> tempWeightsX; // column weights of a stone's stamps, 128 per mirror column (3)
-    std::vector<float> tempWeightsY; // row weights of a stone's stamps, 128 per mirror row (3)
+    std::vector<float> tempWeightsY; // row weights times strength of a stone's stamps, 128 per mirror row (3)
     std::vector<ChainStat> chainStats;            // chains of the last analysis
     float cachedBoardSpan = -1.0f;                // span of pixelBoardX/Y; -1 means never computed
 
@@ -107,9 +107,9 @@ private:
     static void StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan,
                            float inverseDoubleVariance);
     // One stamp over a precomputed window: columns a0..a1 (whole groups of eight, weights in
-    // weightsX zero outside the true window) and rows y0..y1 (weights in weightsY).
+    // weightsX zero outside the true window) and rows y0..y1 (row weights times the strength).
     static void StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
-                              const float* weightsY, int y0, int y1, float strength, float cutoff);
+                              const float* rowWeights, int y0, int y1, float cutoff);
     static void EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan);
     static void UploadDistributionTexture(CpuBoardCaches& c);
     static void UploadTerritoryTexture(CpuBoardCaches& c);
