@@ -60,6 +60,12 @@ bool Approximately(float a, float b) {
 // scaled to columns, clamped to the grid; false when it lies wholly off the grid. The tests are
 // written on the unclamped floats, so huge or non-finite inputs never reach an integer conversion.
 bool StampWindow(float centre, float radius, float boardSpan, int& first, int& last) {
+    // Most mirror images lie far off the board. An edge more than 1/64 of the span beyond the
+    // grid gives a window wholly off it whatever the rounding below, so reject those cheaply.
+    if (boardSpan > 0.0f) {
+        const float margin = 0.016f * boardSpan;
+        if (centre + radius < -margin || centre - radius > boardSpan + margin) return false;
+    }
     const float lo = ((centre - radius) / boardSpan) * 128.0f;
     const float hi = ((centre + radius) / boardSpan) * 128.0f;
     if (!(lo < 128.0f) || !(hi > -1.0f)) return false; // floor(lo) > 127 or ceil(hi) < 0, or NaN
@@ -429,8 +435,15 @@ void CpuBoard::RenderDistributionMap(CpuBoardCaches& c, const BoardState& state)
 void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan, float k) {
     const float s = stone.strength;
     if (!(s > 0.0f)) return;
-    const float cutoff = std::min(0.25f * s, DistributionCutoff);
-    const float radius = std::sqrt(std::max(0.0f, -std::log(cutoff / s) / k));
+    // Every stone of a game has the same strength: keep the last cutoff and radius.
+    if (s != c.lastStampStrength || k != c.lastStampK) {
+        c.lastStampStrength = s;
+        c.lastStampK = k;
+        c.lastStampCutoff = std::min(0.25f * s, DistributionCutoff);
+        c.lastStampRadius = std::sqrt(std::max(0.0f, -std::log(c.lastStampCutoff / s) / k));
+    }
+    const float cutoff = c.lastStampCutoff;
+    const float radius = c.lastStampRadius;
     const float x = stone.position.x;
     const float y = stone.position.y;
     // The stone and its mirror images in the edges, so the edges reflect the field: three centre

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace game {
@@ -62,6 +63,11 @@ public:
     // once per analysis. Planes of players the state does not have are neither cleared nor read.
     std::vector<float> influencePlanes;
     GaussianWeightCache weightCache; // memoised exp per centre coordinate
+    // Cutoff and radius of the last stamped strength and k (NaN: none yet).
+    float lastStampStrength = std::numeric_limits<float>::quiet_NaN();
+    float lastStampK = std::numeric_limits<float>::quiet_NaN();
+    float lastStampCutoff = 0.0f;
+    float lastStampRadius = 0.0f;
 };
 
 class CpuBoard final : public PlatformBoard<CpuBoardCaches> {
