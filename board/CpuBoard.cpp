@@ -56,18 +56,11 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
-// The window's first and last column for a stamp centred at `centre`: floor and ceil of its edges
-// scaled to columns, clamped to the grid; false when it lies wholly off the grid. The tests are
-// written on the unclamped floats, so huge or non-finite inputs never reach an integer conversion.
-bool StampWindow(float centre, float radius, float boardSpan, int& first, int& last) {
-    // Most mirror images lie far off the board. An edge more than 1/64 of the span beyond the
-    // grid gives a window wholly off it whatever the rounding below, so reject those cheaply.
-    if (boardSpan > 0.0f) {
-        const float margin = 0.016f * boardSpan;
-        if (centre + radius < -margin || centre - radius > boardSpan + margin) return false;
-    }
-    const float lo = ((centre - radius) / boardSpan) * 128.0f;
-    const float hi = ((centre + radius) / boardSpan) * 128.0f;
+// A stamp's first and last column (or row) from its window edges already scaled to cells,
+// lo = ((centre - radius) / span) * 128 and hi = ((centre + radius) / span) * 128: floor and ceil,
+// clamped to the grid; false when the window lies wholly off it. The tests are written on the
+// unclamped floats, so huge or non-finite inputs never reach an integer conversion.
+bool StampWindow(float lo, float hi, int& first, int& last) {
     if (!(lo < 128.0f) || !(hi > -1.0f)) return false; // floor(lo) > 127 or ceil(hi) < 0, or NaN
     first = lo > 0.0f ? int(lo) : 0;                    // truncation is floor for positive values
     if (hi < 127.0f) {
@@ -341,7 +334,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
     c.distributionChannels = c.distributionUploadTexture->FloatPixelData();
     std::fill(c.distributionChannels.begin(), c.distributionChannels.end(), 0.0f);
-    c.territoryPixels.assign(Cells, engine::Rgba8{});
+    c.territoryPixels = c.territoryUploadTexture->BytePixelData();
+    std::fill(c.territoryPixels.begin(), c.territoryPixels.end(), engine::Rgba8{});
     c.ownerBuffer.assign(Cells, -1);
     c.areaPixelCountBuffer.assign(MaxPlayers, 0);
     c.labelBufferA.assign(Cells, -1);
@@ -370,10 +364,10 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     if (!c.isInitialized) return;
     ReleaseRenderTexture(c.distributionMap);
     ReleaseRenderTexture(c.territoryMap);
-    c.distributionChannels = {}; // a view of the staging texture, which goes next
+    c.distributionChannels = {}; // views of the staging textures, which go next
+    c.territoryPixels = {};
     c.distributionUploadTexture.reset();
     c.territoryUploadTexture.reset();
-    c.territoryPixels = {};
     c.ownerBuffer = {};
     c.areaPixelCountBuffer = {};
     c.labelBufferA = {};
@@ -452,9 +446,16 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
     const float rows[3] = {y, -y, 2.0f * boardSpan - y};
     int a0[3], a1[3], y0[3], y1[3];
     bool columnOn[3], rowOn[3];
+    // The twelve window edges, divided and scaled four at a time (the same operations per lane).
+    const F4 span4 = {boardSpan, boardSpan, boardSpan, boardSpan};
+    const F4 cells4 = {128.0f, 128.0f, 128.0f, 128.0f};
+    const F4 e0 = (F4{columns[0] - radius, columns[0] + radius, columns[1] - radius, columns[1] + radius} / span4) * cells4;
+    const F4 e1 = (F4{columns[2] - radius, columns[2] + radius, rows[0] - radius, rows[0] + radius} / span4) * cells4;
+    const F4 e2 = (F4{rows[1] - radius, rows[1] + radius, rows[2] - radius, rows[2] + radius} / span4) * cells4;
+    const float edges[12] = {e0[0], e0[1], e0[2], e0[3], e1[0], e1[1], e1[2], e1[3], e2[0], e2[1], e2[2], e2[3]};
     for (int m = 0; m < 3; ++m) {
         int first, last;
-        columnOn[m] = StampWindow(columns[m], radius, boardSpan, first, last);
+        columnOn[m] = StampWindow(edges[2 * m], edges[2 * m + 1], first, last);
         if (columnOn[m]) {
             // Zero-padded to whole groups of eight: a zero weight gives a value below the cutoff
             // (which is positive), so padding columns add nothing.
@@ -466,7 +467,7 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
             std::copy(w + first, w + last + 1, weights + first);
             std::fill(weights + last + 1, weights + a1[m] + 1, 0.0f);
         }
-        rowOn[m] = StampWindow(rows[m], radius, boardSpan, y0[m], y1[m]);
+        rowOn[m] = StampWindow(edges[6 + 2 * m], edges[6 + 2 * m + 1], y0[m], y1[m]);
         if (rowOn[m]) {
             const float* w = c.weightCache.Get(rows[m], k, boardSpan, c.pixelBoardY.data(), y0[m], y1[m]);
             // Row weights carry the strength: the per-row factor of every stamp in that row.
@@ -540,7 +541,7 @@ void CpuBoard::UploadDistributionTexture(CpuBoardCaches& c) {
 }
 
 void CpuBoard::UploadTerritoryTexture(CpuBoardCaches& c) {
-    c.territoryUploadTexture->SetPixels32(c.territoryPixels);
+    // territoryPixels already is the staging texture's pixel data.
     c.territoryUploadTexture->Apply(false, false);
     UploadTexture(*c.territoryUploadTexture, *c.territoryMap);
 }

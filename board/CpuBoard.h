@@ -34,7 +34,7 @@ public:
     // The influence field, 4 floats per cell (element 4 * cell + player): a view of the staging
     // texture's pixels, so the upload needs no extra copy.
     std::span<float> distributionChannels;
-    std::vector<engine::Rgba8> territoryPixels;   // owner's colour per cell
+    std::span<engine::Rgba8> territoryPixels;     // owner's colour per cell: the staging texture's pixels
     std::vector<std::int32_t> ownerBuffer;        // -1 or player 0..3
     std::vector<std::int32_t> areaPixelCountBuffer; // 4: dominated cells per player
     std::vector<std::int32_t> labelBufferA;       // chain label per cell, -1 where unowned

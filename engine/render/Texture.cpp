@@ -76,6 +76,11 @@ std::span<float> Texture2D::FloatPixelData() {
     return {reinterpret_cast<float*>(pixels.data()), pixels.size() / sizeof(float)};
 }
 
+std::span<Rgba8> Texture2D::BytePixelData() {
+    if (desc.format != TextureFormat::RGBA8) throw InvalidOperationError("BytePixelData needs a byte texture.");
+    return {reinterpret_cast<Rgba8*>(pixels.data()), pixels.size() / sizeof(Rgba8)};
+}
+
 Rgba Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= desc.width || y >= desc.height) throw IndexOutOfRangeError();
     const std::size_t i = std::size_t(x) + std::size_t(desc.width) * std::size_t(y);
