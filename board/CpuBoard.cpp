@@ -345,6 +345,7 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.chainLibertyBuffer.assign(Cells, 0);
     c.runStart.assign(Cells, 0);
     c.runLength.assign(Cells, 0);
+    c.runOwner.assign(Cells, 0);
     c.runParent.assign(Cells, 0);
     c.runCells.assign(Cells, 0);
     c.runLiberty.assign(Cells, 0);
@@ -378,6 +379,7 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     c.chainLibertyBuffer = {};
     c.runStart = {};
     c.runLength = {};
+    c.runOwner = {};
     c.runParent = {};
     c.runCells = {};
     c.runLiberty = {};

@@ -47,6 +47,7 @@ public:
     // (one entry per run, in scan order) instead of flooding cell by cell.
     std::vector<std::int32_t> runStart;   // first cell of the run
     std::vector<std::int32_t> runLength;  // cells in the run
+    std::vector<std::int32_t> runOwner;   // owner of the run's cells
     std::vector<std::int32_t> runParent;  // union-find parent: always a smaller run index
     std::vector<std::int32_t> runCells;   // at a root run: cells of its whole chain
     std::vector<std::int32_t> runLiberty; // per run, then at a root run for the whole chain

@@ -2,6 +2,7 @@
 #include "board/CpuBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -64,9 +65,15 @@ __extension__ typedef unsigned __int128 RowBits;
 
 inline RowBits Row(const std::uint64_t* words) { return RowBits(words[0]) | (RowBits(words[1]) << 64); }
 
-// Bits from..to inclusive (0 <= from <= to <= 127); at to = 127 the shift wraps, which the
-// unsigned subtraction turns into the right mask.
-inline RowBits Range(int from, int to) { return (RowBits(2) << to) - (RowBits(1) << from); }
+// LowBits[n]: bits 0..n-1 set. A table, because variable shifts of 128 bits take several steps.
+const auto LowBits = [] {
+    std::array<RowBits, 129> table{};
+    for (int n = 1; n <= 128; ++n) table[std::size_t(n)] = (table[std::size_t(n) - 1] << 1) | 1;
+    return table;
+}();
+
+// Bits from..to inclusive (0 <= from <= to <= 127).
+inline RowBits Range(int from, int to) { return LowBits[std::size_t(to) + 1] & ~LowBits[std::size_t(from)]; }
 
 inline int LowestBit(RowBits bits) {
     const auto low = std::uint64_t(bits);
@@ -107,6 +114,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     std::int32_t* labels = c.labelBufferA.data();
     std::int32_t* start = c.runStart.data();
     std::int32_t* length = c.runLength.data();
+    std::int32_t* runOwner = c.runOwner.data();
     std::int32_t* parent = c.runParent.data();
     std::int32_t* cells = c.runCells.data();
     std::int32_t* liberty = c.runLiberty.data();
@@ -139,6 +147,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
             const int run = runs++;
             start[run] = y * N + x0;
             length[run] = x1 - x0 + 1;
+            runOwner[run] = owner;
             parent[run] = run;
             liberty[run] = (nearUnowned & Range(x0, x1)) != 0 ? 1 : 0;
 
@@ -147,7 +156,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
             for (int a = above; a < previousEnd; ++a) {
                 const int ax0 = start[a] - (y - 1) * N;
                 if (ax0 > x1) break;
-                if (owners[start[a]] == owner) Union(parent, run, a);
+                if (runOwner[a] == owner) Union(parent, run, a);
             }
         }
         previousFirst = rowFirst;
