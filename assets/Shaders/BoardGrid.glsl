@@ -46,31 +46,6 @@ float StarDistance(vec2 logical, float span) {
 }
 
 void main() {
-    uv = aTexCoord;
-    gl_Position = _ViewProjection * _ModelMatrix * vec4(aPosition, 1.0);
-}
-#endif
-
-#ifdef FRAGMENT
-uniform float _BoardSize;
-uniform float _StarEdgeOffset;
-in vec2 uv;
-out vec4 fragColor;
-
-const vec3 Ink = vec3(0.12, 0.09, 0.06);
-const float LineWidthPixels = 1.4;
-const float StarRadius = 0.11; // in line spacings
-
-// Distance from v to the nearest star coordinate on one axis (large when there is none).
-float StarDistance(float v, float span) {
-    float e = _StarEdgeOffset;
-    if (e > span * 0.5) return 1e6;
-    float d = min(abs(v - e), abs(v - (span - e)));
-    if (mod(span, 2.0) < 0.5) d = min(d, abs(v - span * 0.5)); // odd line count: centre point
-    return d;
-}
-
-void main() {
     float span = max(_BoardSize, 2.0) - 1.0;
     vec2 logical = uv * span;
     vec2 pixel = max(fwidth(logical), vec2(1e-5));
