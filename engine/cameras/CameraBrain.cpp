@@ -78,7 +78,8 @@ void CameraBrain::UpdateCamera(float deltaSeconds) {
         Apply(to);
         return;
     }
-    if (blendElapsed >= blendSeconds) {
+    // Frame times summed in floats fall a hair short of whole seconds.
+    if (blendElapsed >= blendSeconds - 1e-4f) {
         blending = false;
         Apply(to);
         return;
