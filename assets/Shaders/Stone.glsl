@@ -33,9 +33,12 @@ void main() {
     vec3 l = normalize(_LightDirection);
     vec3 v = normalize(_CameraPosition - worldPosition);
     float diffuse = max(dot(n, l), 0.0);
-    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
-    vec3 base = _Color.rgb;
-    vec3 lit = base * (_AmbientColor.rgb + _LightColor.rgb * diffuse * 0.85) + _LightColor.rgb * highlight * 0.35;
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
+    // A dark stone still shows its shape: a lifted base, a sheen towards the rim and a highlight.
+    vec3 base = _Color.rgb * 0.9 + 0.06;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.5);
+    vec3 lit = base * (_AmbientColor.rgb + _LightColor.rgb * diffuse * 0.8)
+             + _LightColor.rgb * (highlight * 0.45 + rim * 0.10);
     fragColor = vec4(lit, _Color.a);
 }
 #endif

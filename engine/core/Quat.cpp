@@ -3,6 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,23 @@ Quat Quat::Euler(Vec3 degrees) {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const glm::vec3 a = glm::normalize(glm::vec3(axis.x, axis.y, axis.z));
     return FromGlm(glm::angleAxis(glm::radians(degrees), a));
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    const glm::vec3 f = glm::normalize(glm::vec3(forward.x, forward.y, forward.z));
+    glm::vec3 u(up.x, up.y, up.z);
+    glm::vec3 r = glm::cross(u, f);
+    // Looking straight along `up` leaves the roll open: take any axis across the view.
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    u = glm::cross(f, r);
+    return FromGlm(glm::normalize(glm::quat_cast(glm::mat3(r, u, f))));
+}
+
+Quat Quat::Slerp(const Quat& a, const Quat& b, float t) {
+    glm::quat qb = ToGlm(b);
+    if (glm::dot(ToGlm(a), qb) < 0.0f) qb = -qb;
+    return FromGlm(glm::normalize(glm::slerp(ToGlm(a), qb, t)));
 }
 
 Quat Quat::operator*(const Quat& o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }

@@ -20,6 +20,10 @@ struct Quat {
     // Rotation by angles in degrees about z, then x, then y (the usual order for a camera rig).
     static Quat Euler(Vec3 degrees);
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // The rotation that turns +Z onto `forward` and +Y as close to `up` as it can go.
+    static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    // Spherical interpolation along the shorter arc; t = 0 gives a, t = 1 gives b.
+    static Quat Slerp(const Quat& a, const Quat& b, float t);
 
     Quat operator*(const Quat& o) const;
     // Rotates a vector.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/RenderLoaders.h"
 #include "engine/resources/TextAsset.h"
 
 #include <fmt/format.h>
@@ -69,6 +70,7 @@ void InstallBuiltIns(Store& s) {
         auto it = templates.find(path);
         return it != templates.end() ? it->second : nullptr;
     });
+    RegisterRenderLoaders();
 }
 
 Store& TheStore() {

@@ -1,0 +1,97 @@
+#include "app/AppOptions.h"
+
+#include "app/DemoPositions.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <functional>
+
+namespace game {
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value; // null: a flag
+    const char* help;
+    // Applies the value; returns an error line, empty when it was accepted.
+    std::function<std::string(AppOptions&, const std::string&)> apply;
+};
+
+bool ParseInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<Option>& Table() {
+    static const std::vector<Option> options{
+        {"--screenshot", "FILE", "render offscreen (no window) and write the frame to a PNG file",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--frames", "N", "frames to run before the screenshot (default 3)",
+         [](AppOptions& o, const std::string& v) {
+             return ParseInt(v, o.frames) && o.frames >= 1 ? std::string() : fmt::format("--frames needs a count of 1 or more, not \"{}\"", v);
+         }},
+        {"--size", "WxH", "the screenshot's size in pixels, or the window's (default 1280x720)",
+         [](AppOptions& o, const std::string& v) {
+             const auto x = v.find('x');
+             int w = 0;
+             int h = 0;
+             if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                 h < 16 || w > 8192 || h > 8192)
+                 return fmt::format("--size needs WIDTHxHEIGHT between 16 and 8192, not \"{}\"", v);
+             o.width = w;
+             o.height = h;
+             return std::string();
+         }},
+        {"--demo", "NAME", "the position shown: mid19 (2 players, 19 lines) or four9 (4 players, 9 lines)",
+         [](AppOptions& o, const std::string& v) {
+             if (!DemoPositions::Exists(v)) return fmt::format("--demo knows mid19 and four9, not \"{}\"", v);
+             o.demo = v;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help",
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+} // namespace
+
+bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Option* found = nullptr;
+        for (const Option& o : Table())
+            if (args[i] == o.name) found = &o;
+        if (!found) {
+            error = fmt::format("unknown option \"{}\" (see --help)", args[i]);
+            return false;
+        }
+        std::string value;
+        if (found->value) {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value: {} {}", found->name, found->name, found->value);
+                return false;
+            }
+            value = args[++i];
+        }
+        error = found->apply(out, value);
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+std::string AppOptions::Usage() {
+    std::string s = "Usage: tessel [options]\n";
+    for (const Option& o : Table())
+        s += fmt::format("  {:<20} {}\n", fmt::format("{} {}", o.name, o.value ? o.value : ""), o.help);
+    return s;
+}
+
+} // namespace game

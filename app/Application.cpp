@@ -1,0 +1,103 @@
+#include "app/Application.h"
+
+#include "app/BoardViewer.h"
+#include "engine/core/Errors.h"
+#include "engine/platform/GlContext.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowInput.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Shader.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace game::Application {
+namespace {
+
+constexpr const char* SceneName = "Viewer";
+
+// Compiles every shader of the assets once, so a broken one stops the start with its compiler
+// log instead of leaving a board without its look.
+void CheckShaders() {
+    const std::filesystem::path dir = engine::Resources::AssetsRoot() / "Shaders";
+    if (!std::filesystem::is_directory(dir))
+        throw engine::Error("The game's shaders are missing: no folder " + dir.string() + ".");
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".glsl") continue;
+        engine::Shader::FromFile(entry.path(), "Shaders/" + entry.path().stem().string());
+    }
+}
+
+// Installs the device, runs `body` with a world that has the viewer's scene, then takes it all
+// down again in reverse order, whatever happens.
+template <typename Body>
+void WithWorld(engine::GlContext& context, const AppOptions& options, Body body) {
+    engine::GraphicsDevice::Install(std::make_unique<engine::GlDevice>(context));
+    struct Uninstall {
+        ~Uninstall() {
+            engine::Resources::RestoreAll(); // drops cached shaders and meshes of this device
+            engine::GraphicsDevice::Install(nullptr);
+        }
+    } uninstall;
+    engine::Resources::RestoreAll();
+    CheckShaders();
+    engine::World world;
+    world.RegisterScene(SceneName, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    body(world);
+}
+
+int RunScreenshot(const AppOptions& options) {
+    auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
+    WithWorld(*context, options, [&](engine::World& world) {
+        engine::HeadlessDriver driver(world);
+        world.Start(SceneName);
+        driver.Step(options.frames);
+        engine::ImageFile::WriteBackbufferPng(options.screenshot);
+    });
+    return 0;
+}
+
+int RunWindow(const AppOptions& options) {
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    auto window = engine::Window::Open(windowOptions);
+    WithWorld(window->Context(), options, [&](engine::World& world) {
+        engine::WindowInput input(*window);
+        world.SetPlatformInput(&input);
+        world.Start(SceneName);
+        auto last = std::chrono::steady_clock::now();
+        while (input.Running()) {
+            const auto now = std::chrono::steady_clock::now();
+            // A long stall (a dragged window) must not turn into one huge step.
+            const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+            world.Step(dt);
+            window->SwapBuffers();
+        }
+        world.SetPlatformInput(nullptr);
+    });
+    return 0;
+}
+
+} // namespace
+
+int Run(const AppOptions& options) {
+    try {
+        return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);
+    } catch (const engine::Error& e) {
+        std::fprintf(stderr, "tessel: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessel: unexpected failure: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace game::Application

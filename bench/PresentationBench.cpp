@@ -1,0 +1,32 @@
+// One ShowPreview on a 120-stone board, headless: the analysis of the candidate, the texture
+// uploads and the stone and preview synchronisation. Run: build/release/bench/PresentationBench
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/scene/World.h"
+#include "presentation/Board.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ShowPreview120Stones(benchmark::State& st) {
+    engine::World world;
+    engine::HeadlessDriver driver(world);
+    game::Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<game::Board>();
+    board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
+    auto s = std::make_shared<game::BoardState>(2, 19);
+    for (int i = 0; i < 120; ++i) s->AddStone(i % 2, {float(i % 12) * 1.5f + 0.5f, float(i / 12) * 1.8f + 0.3f}, 1.0f);
+    board.SetState(s);
+    driver.Step();
+    game::BoardStatePtr a;
+    game::BoardStatePtr b;
+    s->PeekStonePlacement(0, {17.5f, 17.5f}, a);
+    s->PeekStonePlacement(0, {17.5f, 16.5f}, b);
+    bool flip = false;
+    for (auto _ : st) {
+        board.ShowPreview(flip ? a : b); // the cursor moves: the one preview stone is reused
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_ShowPreview120Stones)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+} // namespace

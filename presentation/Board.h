@@ -1,0 +1,167 @@
+#pragma once
+// The board as the player sees it: one BoardState shown as a surface coloured by the players'
+// influence, a grid with star points, a round stone per placed stone and transparent stones for a
+// previewed placement. It owns the board's analysis caches, so every analysis that the match and
+// the status display run for the shown board goes through Caches().
+//
+// Geometry: the surface is the unit square of the object's local XY plane (x, y in -0.5..+0.5,
+// z = 0, +Z towards the viewer). Logical (0, 0) is the local corner (-0.5, -0.5) and logical
+// (Size - 1, Size - 1) the corner (+0.5, +0.5); integer logical positions are the grid lines.
+//
+// Making one (the template "Prefabs/Board" does this): the object first gets its MeshHolder (the
+// surface mesh, which the grid copies by reference), its MeshRenderer and a collider, then the
+// Board, constructed with that renderer, because the board's creation runs inside AddComponent.
+// Colours and the first state may be set right after; the first refresh runs at the board's first
+// frame.
+//
+// What the board makes it destroys with itself: the display and grid material instances, the grid
+// object, the stone root with every stone and preview visual, the per-player stone materials and
+// the caches. What it loads (shaders, material templates, the stone template) stays cached.
+// Missing assets are not errors: they log a warning once per board, where a feature needs them,
+// and the feature is skipped.
+//
+// Stone visuals are keyed by stone id ("Stone{0}"), so a stone that stays keeps its object from
+// state to state; preview visuals ("PreviewStone{0}") show the stones of a previewed state that
+// the shown state lacks. All stones of a player share one material instance.
+
+#include "board/BaseCaches.h"
+#include "board/BoardState.h"
+#include "engine/core/Rgba.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace game {
+
+class Board : public engine::Component {
+public:
+    static constexpr const char* DisplayShaderPath = "Shaders/BoardDisplay";
+    static constexpr const char* DisplayMaterialPath = "Materials/Board Territory";
+    static constexpr const char* GridMaterialPath = "Materials/BoardGrid";
+    static constexpr const char* StonePrefabPath = "Models/Stone";
+    static constexpr const char* StoneMaterialPath = "Materials/Stone";
+    static constexpr const char* StoneTransparentMaterialPath = "Materials/Stone-transparent";
+    static constexpr const char* GridObjectName = "BoardGrid";
+    static constexpr const char* StoneRootName = "Stones";
+
+    // `surfaceRenderer` draws the board's surface (set by the template; may be null).
+    explicit Board(engine::MeshRenderer* surfaceRenderer = nullptr);
+    ~Board() override;
+
+    // The board made last, or null once it has been destroyed.
+    static Board* Current();
+
+    const std::vector<engine::Rgba>& PlayerColors() const { return playerColors; }
+    // Stores the colours, recolours (or remakes) the per-player stone materials and re-syncs the
+    // stones; the analysis and the display material are left as they are.
+    void SetPlayerColors(std::vector<engine::Rgba> colors);
+    int PlayerCount() const { return int(playerColors.size()); }
+
+    // The state shown; a new 2-player, 19-line state if none was set yet (kept from then on).
+    BoardStatePtr State() const;
+    // The analysis caches; null after destruction.
+    BaseCaches* Caches() const { return caches.get(); }
+
+    // Shows a new state: preview stones go, stone materials and visuals follow, the grid and the
+    // display are refreshed. The preview flag is left as it was.
+    void SetState(BoardStatePtr newState);
+    // Updates the grid parameters, then renders the shown state.
+    void RefreshRendering();
+    // Runs the analysis of `renderState` into the caches and feeds the display material.
+    void RefreshRendering(const BoardStatePtr& renderState);
+    // Shows a possible next state (null: back to the shown state, always re-rendered).
+    void ShowPreview(BoardStatePtr stateToPreview);
+    // Ends a preview; does nothing when none is shown.
+    void ClearPreview();
+
+    engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
+    engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
+
+    // ---- for inspection (tests, tools)
+    bool HasPreview() const { return hasPreview; }
+    engine::MeshRenderer* Renderer() const { return renderer.Get(); }
+    const engine::Material* DisplayMaterial() const { return material.get(); }
+    const engine::Material* GridMaterial() const { return gridMaterial.get(); }
+    engine::SceneObject* GridObject() const { return gridGo.Get(); }
+    engine::SceneObject* StoneRoot() const { return stoneRoot.Get(); }
+    // The live visual of a stone id, or null.
+    engine::SceneObject* StoneVisual(int stoneId) const;
+    engine::SceneObject* PreviewStoneVisual(int stoneId) const;
+    std::vector<int> StoneVisualIds() const;
+    std::vector<int> PreviewStoneVisualIds() const;
+    const engine::Material* StoneMaterial(int player) const { return GetStoneMaterial(player).get(); }
+    const engine::Material* StoneTransparentMaterial(int player) const { return GetStoneTransparentMaterial(player).get(); }
+    std::size_t StoneMaterialCount() const { return stoneSharedMaterials.size(); }
+    // The local scale of every stone visual: one logical unit across.
+    engine::Vec3 StoneLocalScale() const;
+
+    std::string ClassName() const override { return "Board"; }
+
+protected:
+    void OnCreate() override;
+    void OnFirstRun() override;
+    void OnDestroy() override;
+
+private:
+    using MaterialPtr = std::shared_ptr<engine::Material>;
+    using VisualMap = std::map<int, engine::Ref<engine::SceneObject>>;
+
+    engine::Vec3 LogicalToLocalPosition(engine::Vec2 logicalPosition) const;
+    float Span() const { return State()->Size() - 1.0f; }
+
+    // Grid overlay
+    void InitializeGridOverlay();
+    bool TryGetSourceBoardMesh(std::shared_ptr<const engine::Mesh>& mesh);
+    void UpdateGridMaterialParameters();
+
+    // Stone and preview visuals
+    void InitializeStoneVisuals();
+    void RefreshStoneVisualMaterials();
+    void RefreshStoneTransparentMaterials();
+    MaterialPtr GetStoneMaterial(int player) const;
+    MaterialPtr GetStoneTransparentMaterial(int player) const;
+    void SyncStoneVisuals();
+    engine::SceneObject* GetOrCreateStoneVisual(int stoneId);
+    engine::SceneObject* GetOrCreatePreviewStoneVisual(int stoneId);
+    engine::SceneObject* GetOrCreateVisual(VisualMap& visuals, int stoneId, const char* nameFormat, bool warn);
+    void PlaceVisual(engine::SceneObject& visual, engine::Vec2 logicalPosition, const MaterialPtr& sharedMaterial);
+    static void ApplyStoneMaterial(engine::SceneObject* visual, const MaterialPtr& sharedMaterial);
+    void SyncPreviewStoneVisuals(const BoardStatePtr& previewState);
+    void ClearPreviewStoneVisuals();
+    void DestroyStoneVisuals();
+    void DestroyVisuals(VisualMap& visuals);
+    void DestroyStoneMaterials();
+    void DestroyTransparentStoneMaterials();
+
+    engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<engine::Rgba> playerColors;
+    mutable BoardStatePtr state;
+    bool hasPreview = false;
+    std::unique_ptr<BaseCaches> caches;
+    MaterialPtr material;
+    MaterialPtr gridMaterial;
+    std::shared_ptr<const engine::Material> stoneMaterialTemplate;
+    std::vector<MaterialPtr> stoneSharedMaterials; // empty: none made
+    std::shared_ptr<const engine::Material> stoneTransparentMaterialTemplate;
+    std::vector<MaterialPtr> stoneSharedTransparentMaterials;
+    std::shared_ptr<const engine::Shader> displayShader;
+    engine::Ref<engine::SceneObject> gridGo;
+    engine::Ref<engine::SceneObject> stoneRoot;
+    std::shared_ptr<const engine::ObjectTemplate> stonePrefab;
+    bool loggedMissingStonePrefab = false;
+    bool loggedMissingStoneMaterial = false;
+    VisualMap stoneVisuals;
+    VisualMap previewStoneVisuals;
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The board's scene data, written as code and registered under resource paths:
+//
+//   "Prefabs/Board"      the board: surface mesh over the local unit square (MeshHolder), its
+//                        MeshRenderer, a flat BoxCollider over the square for the pointer ray, the
+//                        Board component, and a wooden frame under the surface (a child).
+//   "Models/Stone"       a stone visual: the stone mesh with "Materials/Stone".
+//   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (MeshShapes::Stone).
+//   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.
+//
+// They register themselves at start-up (static registrars in BoardTemplates.cpp; the presentation
+// target links its archive whole for this reason).
+
+#include "engine/render/Mesh.h"
+
+namespace game::BoardTemplates {
+
+inline constexpr const char* BoardPrefabPath = "Prefabs/Board";
+inline constexpr const char* StoneModelPath = "Models/Stone";
+inline constexpr const char* FrameModelPath = "Models/BoardFrame";
+inline constexpr const char* FrameMaterialPath = "Materials/BoardFrame";
+// How far the frame reaches beyond the playing square, and how thick it is (board units).
+inline constexpr float FrameMargin = 0.045f;
+inline constexpr float FrameThickness = 0.06f;
+
+// The stone mesh: a lens of unit diameter.
+engine::Mesh MakeStoneMesh();
+// The frame: a box whose top lies just under z = 0, wider than the square by FrameMargin per side.
+engine::Mesh MakeFrameMesh();
+
+} // namespace game::BoardTemplates

@@ -1,0 +1,82 @@
+#include "engine/render/ImageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the real game with arguments (and environment settings in front), capturing stderr.
+Result RunGame(const std::string& args, const std::string& env = {}) {
+    const auto errFile = std::filesystem::temp_directory_path() / ("tessel-e2e-" + std::to_string(::getpid()) + ".err");
+    const std::string cmd = env + " \"" TESSEL_EXECUTABLE "\" " + args + " 2>\"" + errFile.string() + "\"";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.errors = s.str();
+    std::filesystem::remove(errFile);
+    return r;
+}
+
+int Luma(engine::Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
+
+} // namespace
+
+TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
+    const auto file = std::filesystem::temp_directory_path() / "tessel-e2e-board.png";
+    std::filesystem::remove(file);
+    const Result r = RunGame("--screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const engine::Image image = engine::ImageFile::Read(file);
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 200);
+    const engine::Rgba8 corner = image.At(2, 2);
+    EXPECT_LT(Luma(corner), 80) << "the background around the board";
+    // The board fills the middle: warm wood, and some dark grid lines and stones across a row.
+    int wood = 0;
+    int dark = 0;
+    for (int x = 100; x < 220; ++x) {
+        const engine::Rgba8 c = image.At(x, 60);
+        if (c.r > 150 && c.r > c.b + 50) ++wood;
+        if (Luma(c) < 70) ++dark;
+    }
+    EXPECT_GT(wood, 40) << "mostly board (stones and lines take the rest)";
+    EXPECT_GT(dark, 3) << "grid lines cross the row";
+    std::filesystem::remove(file);
+}
+
+TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
+    struct Case {
+        const char* args;
+        const char* env;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--frobnicate", "", 2, "unknown option \"--frobnicate\""},
+        {"--size 10", "", 2, "--size needs WIDTHxHEIGHT"},
+        {"--screenshot", "", 2, "--screenshot needs a value"},
+        {"--screenshot /tmp/tessel-e2e-none.png", "TESSEL_ASSETS=/nonexistent", 1, "The game's shaders are missing"},
+        {"", "SDL_VIDEODRIVER=dummy", 1, "Could not"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunGame(c.args, c.env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << " " << c.env << ": " << r.errors;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.args << ": " << r.errors;
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << "one line: " << r.errors;
+    }
+}

@@ -1,0 +1,74 @@
+#include "presentation/Board.h"
+
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/World.h"
+#include "tests/engine_gl/GlTestContext.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using engine::Rgba8;
+using engine::Vec2;
+
+namespace {
+
+class BoardRender : public engine::testing::GlTest {
+protected:
+    engine::OffscreenContextOptions ContextOptions() const override { return {engine::GlApi::OpenGL33Core, 400, 400}; }
+    void SetUp() override {
+        GlTest::SetUp();
+        engine::Resources::RestoreAll(); // nothing cached from another device
+    }
+    void TearDown() override {
+        engine::Resources::RestoreAll();
+        GlTest::TearDown();
+    }
+};
+
+int Luma(Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
+
+} // namespace
+
+TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
+    std::vector<Rgba8> pixels;
+    std::function<Rgba8(Vec2)> at;
+    {
+        engine::World world;
+        engine::HeadlessDriver driver(world);
+        auto& cameraObject = world.CreateObject("Camera");
+        cameraObject.transform.SetPosition({0, 0, 1.45f});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
+        board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
+        auto s = std::make_shared<BoardState>(2, 19);
+        for (Vec2 p : {Vec2(3, 3), Vec2(4, 3), Vec2(3, 4), Vec2(4, 4)}) s->AddStone(0, p, 1); // a black square
+        s->AddStone(1, {14, 14}, 1);
+        board.SetState(s);
+        driver.Step(2);
+        pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
+        // Sample positions are computed while the world lives; reading stays valid after.
+        std::map<std::pair<float, float>, Rgba8> samples;
+        for (Vec2 p : {Vec2(3.5f, 3.5f), Vec2(12.5f, 9.5f), Vec2(3, 3), Vec2(14, 14), Vec2(12, 9.5f), Vec2(11.5f, 9.5f)}) {
+            const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(p));
+            samples[{p.x, p.y}] = pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
+        }
+        at = [samples](Vec2 p) { return samples.at({p.x, p.y}); };
+    }
+    const Rgba8 wood = at({12.5f, 9.5f});
+    const Rgba8 blackTerritory = at({3.5f, 3.5f}); // inside the square, between the four stones
+    EXPECT_GT(wood.r, 170) << "nobody owns it: the board's wood";
+    EXPECT_GT(wood.r, wood.b + 60) << "wood is warm";
+    EXPECT_LT(Luma(blackTerritory), Luma(wood) / 2) << "black owns it: dark territory";
+    EXPECT_GT(blackTerritory.r, blackTerritory.b) << "tinted over the wood, not painted black";
+    const Rgba8 blackStone = at({3, 3});
+    const Rgba8 whiteStone = at({14, 14});
+    EXPECT_LT(Luma(blackStone), 80) << "a black stone";
+    EXPECT_GT(Luma(whiteStone), 200) << "a white stone";
+    EXPECT_LT(std::abs(int(whiteStone.r) - int(whiteStone.b)), 30) << "white, not wood";
+    const Rgba8 line = at({12, 9.5f});
+    EXPECT_LT(Luma(line), Luma(wood) / 2) << "a grid line is dark";
+    EXPECT_GT(Luma(at({11.5f, 9.5f})), Luma(wood) - 20) << "between lines the wood shows";
+}
