@@ -49,7 +49,7 @@ public:
     std::vector<std::int32_t> runLength;  // cells in the run
     std::vector<std::int32_t> runOwner;   // owner of the run's cells
     std::vector<std::int32_t> runParent;  // union-find parent: always a smaller run index
-    std::vector<std::int32_t> runCells;   // at a root run: cells of its whole chain
+    std::vector<std::int32_t> runCells;   // per run, then at a root run for the whole chain
     std::vector<std::int32_t> runLiberty; // per run, then at a root run for the whole chain
     std::vector<std::uint64_t> unownedMask; // two words per row, a bit per unowned cell
     std::vector<float> pixelBoardX;               // logical X of every column centre

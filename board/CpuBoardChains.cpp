@@ -88,13 +88,17 @@ inline int Find(std::int32_t* parent, int i) {
     return i;
 }
 
-// The root is always the smaller run index, so a chain's root is its first run in scan order and
-// the root's first cell is the chain's smallest cell index: its label.
-inline void Union(std::int32_t* parent, int a, int b) {
+// Joins the chains of runs a and b, adding up their cells and liberties at the new root. The root
+// is always the smaller run index, so a chain's root is its first run in scan order and the root's
+// first cell is the chain's smallest cell index: its label.
+inline void Union(std::int32_t* parent, std::int32_t* cells, std::int32_t* liberty, int a, int b) {
     a = Find(parent, a);
     b = Find(parent, b);
-    if (a < b) parent[b] = a;
-    else if (b < a) parent[a] = b;
+    if (a == b) return;
+    if (b < a) std::swap(a, b);
+    parent[b] = a;
+    cells[a] += cells[b];
+    liberty[a] |= liberty[b];
 }
 
 } // namespace
@@ -149,6 +153,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
             length[run] = x1 - x0 + 1;
             runOwner[run] = owner;
             parent[run] = run;
+            cells[run] = x1 - x0 + 1;
             liberty[run] = (nearUnowned & Range(x0, x1)) != 0 ? 1 : 0;
 
             // Runs above that end before this one starts can join no later run of this row.
@@ -156,23 +161,16 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
             for (int a = above; a < previousEnd; ++a) {
                 const int ax0 = start[a] - (y - 1) * N;
                 if (ax0 > x1) break;
-                if (runOwner[a] == owner) Union(parent, run, a);
+                if (runOwner[a] == owner) Union(parent, cells, liberty, run, a);
             }
         }
         previousFirst = rowFirst;
         previousEnd = runs;
     }
 
-    // Gather each chain's cells and liberty at its root, then label every run and record the chains.
-    for (int run = 0; run < runs; ++run) cells[run] = 0;
+    // Every root now holds its chain's cells and liberty: label every run and record the chains.
     for (int run = 0; run < runs; ++run) {
         const int root = Find(parent, run);
-        parent[run] = root;
-        cells[root] += length[run];
-        if (root != run) liberty[root] |= liberty[run];
-    }
-    for (int run = 0; run < runs; ++run) {
-        const int root = parent[run];
         const std::int32_t label = start[root];
         std::fill(labels + start[run], labels + start[run] + length[run], label);
         if (root == run) {
