@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+namespace TesselInput {
+// Readable values in test failures.
+inline void PrintTo(const InputValue& v, std::ostream* os) { *os << int(v.GetKind()) << ":" << v.ToString(); }
+} // namespace TesselInput
+
 namespace testing_controls {
 
 struct ControlTest : ::testing::Test {
