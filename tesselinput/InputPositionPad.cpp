@@ -1,12 +1,12 @@
 #include "tesselinput/InputPositionPad.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 namespace TesselInput {
 
 void InputPositionPad::OnFirstRun() {
-    if (auto* image = Owner().GetComponent<engine::Image>(); image && invisible) image->SetColor({1, 1, 1, 0});
+    if (auto* image = Owner().GetComponent<engine::UiImage>(); image && invisible) image->SetColor({1, 1, 1, 0});
 }
 
 void InputPositionPad::OnPointerDown(engine::PointerEventData& e) {

@@ -1,12 +1,12 @@
 #include "tesselinput/InputTouchPad.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 namespace TesselInput {
 
 void InputTouchPad::OnFirstRun() {
-    if (auto* image = Owner().GetComponent<engine::Image>(); image && invisible) image->SetColor({1, 1, 1, 0});
+    if (auto* image = Owner().GetComponent<engine::UiImage>(); image && invisible) image->SetColor({1, 1, 1, 0});
 }
 
 void InputTouchPad::OnPointerDown(engine::PointerEventData& e) {

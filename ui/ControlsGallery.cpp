@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -51,8 +51,8 @@ RectTransform& Box(RectTransform& parent, const std::string& name, Vec2 at, Vec2
     return r;
 }
 
-engine::Image& Fill(RectTransform& r, Rgba colour, const engine::Texture* texture = nullptr) {
-    auto& image = r.Owner().AddComponent<engine::Image>();
+engine::UiImage& Fill(RectTransform& r, Rgba colour, const engine::Texture* texture = nullptr) {
+    auto& image = r.Owner().AddComponent<engine::UiImage>();
     image.SetColor(colour);
     image.SetTexture(texture);
     return image;

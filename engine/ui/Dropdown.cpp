@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -60,14 +60,14 @@ void Dropdown::Show() {
 
     RectTransform& listRect = RectTransform::CreateObject("Dropdown List", root);
     listRect.Place({0.5f, 0.5f}, {corner.x, corner.y}, {width, itemHeight * float(options.size())}, {0.0f, 1.0f});
-    listRect.Owner().AddComponent<Image>().SetColor({0.16f, 0.17f, 0.2f, 1.0f});
+    listRect.Owner().AddComponent<UiImage>().SetColor({0.16f, 0.17f, 0.2f, 1.0f});
     list = &listRect.Owner();
 
     Ref<Dropdown> self(this);
     for (std::size_t i = 0; i < options.size(); ++i) {
         RectTransform& item = RectTransform::CreateObject("Item " + std::to_string(i), listRect);
         item.Place({0.0f, 1.0f}, {0.0f, -itemHeight * float(i)}, {width, itemHeight}, {0.0f, 1.0f});
-        auto& bg = item.Owner().AddComponent<Image>();
+        auto& bg = item.Owner().AddComponent<UiImage>();
         bg.SetColor(int(i) == value ? Rgba{0.3f, 0.45f, 0.7f, 1.0f} : Rgba{0.22f, 0.23f, 0.27f, 1.0f});
         auto& button = item.Owner().AddComponent<Button>();
         const int index = int(i);

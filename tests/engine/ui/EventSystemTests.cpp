@@ -113,11 +113,11 @@ TEST_F(EventSystemTest, OnlyThePrimaryButtonClicksAButton) {
     scene.MouseDown({100, 100});
     scene.Frame();
     EXPECT_TRUE(button.IsPressed());
-    EXPECT_NE(r.Owner().GetComponent<Image>()->Tint(), Rgba::White()) << "the pressed look";
+    EXPECT_NE(r.Owner().GetComponent<UiImage>()->Tint(), Rgba::White()) << "the pressed look";
     scene.MouseUp({100, 100});
     scene.Frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(r.Owner().GetComponent<Image>()->Tint(), Rgba::White());
+    EXPECT_EQ(r.Owner().GetComponent<UiImage>()->Tint(), Rgba::White());
 }
 
 TEST_F(EventSystemTest, SliderFollowsThePointerWithinItsRangeInWholeNumbers) {

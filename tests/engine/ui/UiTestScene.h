@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ struct UiScene {
         engine::RectTransform& p = parent ? *parent : canvas->Rect();
         engine::RectTransform& r = engine::RectTransform::CreateObject(name, p);
         r.Place(parent ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{0, 0}, centre, size);
-        if (image) r.Owner().AddComponent<engine::Image>();
+        if (image) r.Owner().AddComponent<engine::UiImage>();
         return r;
     }
 

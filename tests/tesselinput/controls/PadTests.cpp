@@ -16,7 +16,7 @@ TEST_F(ControlTest, TouchPadPostsTheLatestMovementTimesSensitivityOncePerLateUpd
     auto& pad = r.Owner().AddComponent<InputTouchPad>();
     scene.FingerDown(1, {400, 300});
     scene.Frame();
-    EXPECT_EQ(r.Owner().GetComponent<engine::Image>()->Color(), (engine::Rgba{1, 1, 1, 0})) << "invisible but still hit";
+    EXPECT_EQ(r.Owner().GetComponent<engine::UiImage>()->Color(), (engine::Rgba{1, 1, 1, 0})) << "invisible but still hit";
     EXPECT_EQ(Latest("Rotate").value, InputValue(Vec2{0, 0}));
     scene.FingerMove(1, {410, 296});
     scene.Frame();
@@ -60,10 +60,10 @@ TEST(InputScrollWheel, ShrinkIsOddZeroAtZeroAndBelowFourTenths) {
 
 struct ScrollWheelTest : ControlTest {
     InputScrollWheel* wheel = nullptr;
-    engine::Image* image = nullptr;
+    engine::UiImage* image = nullptr;
     ScrollWheelTest() {
         auto& r = scene.Rect("Wheel", {400, 300}, {80, 300});
-        image = r.Owner().GetComponent<engine::Image>();
+        image = r.Owner().GetComponent<engine::UiImage>();
         wheel = &r.Owner().AddComponent<InputScrollWheel>();
     }
     void Drag(Vec2 by) {

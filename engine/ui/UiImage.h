@@ -1,5 +1,6 @@
 #pragma once
-// A graphic that fills its rectangle with a texture (or, with none, a solid colour).
+// A UI image: a graphic that fills its rectangle with a texture (or, with none, a solid colour).
+// (engine::Image is the CPU picture of ImageFile; this is the component that draws one.)
 
 #include "engine/ui/Graphic.h"
 
@@ -7,7 +8,7 @@ namespace engine {
 
 class Texture;
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     // Not owned; it must outlive the image's drawing. Null draws the colour alone.
     const Texture* GetTexture() const { return texture; }
