@@ -105,6 +105,13 @@ public:
     static bool GetKeyDown(engine::KeyCode key) { return GetKeyDown(std::string(engine::KeyCodeName(key))); }
     static bool GetKeyUp(engine::KeyCode key) { return GetKeyUp(std::string(engine::KeyCodeName(key))); }
 
+    // For tools and tests: the key's entry, or null, without raising OnRequest (so looking does
+    // not count as asking).
+    static const Entry* PeekEntry(const std::string& inputKey) {
+        auto it = memo.find(inputKey);
+        return it == memo.end() ? nullptr : &it->second;
+    }
+
     // The registry frame: InputTimer's FrameCount, 0 before the library started.
     static std::int32_t CurrentFrame();
 

@@ -14,6 +14,10 @@ glm::mat4 Perspective(float fieldOfViewYDegrees, float aspect, float nearPlane, 
     return glm::perspective(glm::radians(fieldOfViewYDegrees), aspect, nearPlane, farPlane);
 }
 
+glm::mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+    return glm::ortho(left, right, bottom, top, nearPlane, farPlane);
+}
+
 glm::mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up) { return glm::lookAt(ToGlm(eye), ToGlm(target), ToGlm(up)); }
 
 Ray ScreenPointToRay(Vec2 screenPoint, const Viewport& viewport, const glm::mat4& view, const glm::mat4& projection) {

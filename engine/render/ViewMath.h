@@ -17,6 +17,8 @@ namespace engine::ViewMath {
 
 // Perspective projection with a vertical field of view in degrees.
 glm::mat4 Perspective(float fieldOfViewYDegrees, float aspect, float nearPlane, float farPlane);
+// Orthographic projection; for screen-space UI pass (0, width, 0, height) so one unit is one pixel.
+glm::mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane = -1.0f, float farPlane = 1.0f);
 // View matrix of a camera at `eye` looking at `target`, with `up` giving the roll.
 glm::mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
 

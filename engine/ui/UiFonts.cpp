@@ -1,0 +1,29 @@
+#include "engine/ui/UiFonts.h"
+
+namespace engine {
+namespace {
+
+std::weak_ptr<GlyphAtlas>& SharedAtlas() {
+    static std::weak_ptr<GlyphAtlas> atlas;
+    return atlas;
+}
+
+} // namespace
+
+std::shared_ptr<Font> UiFonts::DefaultFont() {
+    static std::shared_ptr<Font> font = Font::OpenDefault();
+    return font;
+}
+
+std::shared_ptr<GlyphAtlas> UiFonts::DefaultAtlas() {
+    if (auto held = SharedAtlas().lock()) return held;
+    auto atlas = std::make_shared<GlyphAtlas>(DefaultFont(), 512, 2048);
+    SharedAtlas() = atlas;
+    return atlas;
+}
+
+void UiFonts::ApplyAtlas() {
+    if (auto held = SharedAtlas().lock()) held->Apply();
+}
+
+} // namespace engine

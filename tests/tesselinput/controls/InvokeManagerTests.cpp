@@ -1,0 +1,95 @@
+#include "ControlTestScene.h"
+
+#include "engine/resources/Resources.h"
+#include "tesselinput/EventSystemCtrl.h"
+#include "tesselinput/InputButton.h"
+#include "tesselinput/InputTimer.h"
+#include "tesselinput/InvokeManager.h"
+#include "tesselinput/TesselInputSettings.h"
+
+using namespace TesselInput;
+using testing_controls::ControlTest;
+
+struct DisplayTest : ControlTest {
+    InputButton* fire = nullptr;
+    InputButton* never = nullptr;
+    InputButton* fixed = nullptr;
+    InvokeManager& Manager() { return *InputTimer::Instance()->Owner().GetComponent<InvokeManager>(); }
+
+    DisplayTest() {
+        fire = &scene.Rect("Fire", {100, 100}, {80, 80}).Owner().AddComponent<InputButton>();
+        fire->SetInputKey("Fire");
+        fire->SetAutoHide(true);
+        never = &scene.Rect("Never", {300, 100}, {80, 80}).Owner().AddComponent<InputButton>();
+        never->SetInputKey("Never");
+        never->SetAutoHide(true);
+        fixed = &scene.Rect("Fixed", {500, 100}, {80, 80}).Owner().AddComponent<InputButton>();
+        fixed->SetInputKey("Fixed"); // not auto-hiding
+    }
+    ~DisplayTest() override { engine::Resources::RestoreAll(); }
+};
+
+TEST_F(DisplayTest, ShownWhileItsKeyIsAskedForAndHiddenAtThePassAfterTheAskingStops) {
+    Manager().Collect();
+    EXPECT_EQ(Manager().Impls().size(), 3u);
+    fire->OnSubmit(); // a press waiting to be posted
+    bool asking = true;
+    auto ask = [&] {
+        if (asking) InputCtrl::IsPressed("Fire");
+        InputCtrl::IsPressed("Never");
+    };
+    scene.Frame(ask); // frame 1: the first pass ran before anyone asked
+    EXPECT_FALSE(fire->Owner().ActiveSelf());
+    EXPECT_FALSE(never->Owner().ActiveSelf()) << "no entry: hidden at the first pass";
+    EXPECT_TRUE(fixed->Owner().ActiveSelf()) << "not auto-hiding: never touched";
+    EXPECT_EQ(Latest("Fire").state, InputState::Release) << "hiding released it; the key has an entry now";
+    scene.Frame(ask); // frame 2: the asking counts from now on
+    for (int i = 0; i < 3; ++i) {
+        scene.Frame(ask);
+        EXPECT_TRUE(fire->Owner().ActiveSelf()) << "asked for in the frame before";
+        EXPECT_FALSE(never->Owner().ActiveSelf()) << "queries alone cannot show a key without an entry";
+    }
+    asking = false;
+    scene.Frame(ask);
+    scene.Frame(ask);
+    EXPECT_FALSE(fire->Owner().ActiveSelf());
+}
+
+TEST_F(DisplayTest, WithDisplayWhenRequestOffControlsKeepTheirState) {
+    TesselInputSettings off;
+    off.displayWhenRequest = false;
+    engine::Resources::Replace<TesselInputSettings>("TesselInputSettings", std::make_shared<const TesselInputSettings>(off));
+    Manager().Collect();
+    scene.Frame();
+    scene.Frame();
+    EXPECT_TRUE(fire->Owner().ActiveSelf());
+    EXPECT_TRUE(never->Owner().ActiveSelf());
+}
+
+TEST_F(DisplayTest, AControlMadeAfterTheLastCollectionIsLeftAloneUntilASceneLoad) {
+    scene.Frame();
+    EXPECT_TRUE(fire->Owner().ActiveSelf()) << "made after the manager collected";
+    scene.world.RegisterScene("Next", [](engine::World& w) {
+        auto& o = w.CreateObject("Late");
+        auto& b = o.AddComponent<InputButton>();
+        b.SetInputKey("Late");
+        b.SetAutoHide(true);
+    });
+    scene.world.LoadScene("Next");
+    EXPECT_EQ(Manager().Impls().size(), 1u) << "the old scene's controls are gone, the new one is collected";
+    scene.Frame();
+    EXPECT_FALSE(scene.world.Find("Late")) << "hidden at the first pass";
+}
+
+TEST_F(ControlTest, EventSystemCtrlLeavesOnlyTheFirstEventSystemActive) {
+    scene.events->Owner().SetSurvivesSceneLoad();
+    scene.world.RegisterScene("Second", [](engine::World& w) {
+        auto& o = w.CreateObject("SecondEvents");
+        o.AddComponent<engine::EventSystem>();
+        o.AddComponent<EventSystemCtrl>();
+    });
+    scene.world.LoadScene("Second");
+    EXPECT_TRUE(scene.events->Owner().ActiveInHierarchy());
+    EXPECT_EQ(scene.world.Find("SecondEvents"), nullptr) << "the second one switched itself off";
+    EXPECT_EQ(engine::EventSystem::Current(), scene.events);
+}
