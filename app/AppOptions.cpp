@@ -53,6 +53,11 @@ const std::vector<Option>& Table() {
              o.demo = v;
              return std::string();
          }},
+        {"--controls", nullptr, "the gallery of on-screen controls instead of the board",
+         [](AppOptions& o, const std::string&) {
+             o.controls = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -4,6 +4,7 @@
 //
 //   tessel                                   the window
 //   tessel --screenshot out.png [--frames N] [--size WxH] [--demo NAME]   offscreen, no window
+//   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct AppOptions {
     int width = 1280;         // the screenshot's size in pixels, or the window's in points
     int height = 720;
     std::string demo = "mid19"; // the position the viewer starts with (DemoPositions.h)
+    bool controls = false;      // show the controls gallery instead of the board
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line

@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
 #include "app/BoardViewer.h"
+#include "engine/platform/DeviceInput.h"
+#include "engine/ui/Canvas.h"
+#include "ui/ControlsGallery.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -20,7 +23,10 @@
 namespace game::Application {
 namespace {
 
-constexpr const char* SceneName = "Viewer";
+constexpr const char* ViewerScene = "Viewer";
+constexpr const char* GalleryScene = "Controls";
+
+const char* SceneOf(const AppOptions& options) { return options.controls ? GalleryScene : ViewerScene; }
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
 // log instead of leaving a board without its look.
@@ -48,7 +54,11 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
     engine::Resources::RestoreAll();
     CheckShaders();
     engine::World world;
-    world.RegisterScene(SceneName, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    world.RegisterScene(GalleryScene, [](engine::World& w) {
+        // The gallery draws straight into the back buffer, so it clears it first.
+        BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
+    });
     body(world);
 }
 
@@ -56,7 +66,8 @@ int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     WithWorld(*context, options, [&](engine::World& world) {
         engine::HeadlessDriver driver(world);
-        world.Start(SceneName);
+        engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
+        world.Start(SceneOf(options));
         driver.Step(options.frames);
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
@@ -71,7 +82,7 @@ int RunWindow(const AppOptions& options) {
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
-        world.Start(SceneName);
+        world.Start(SceneOf(options));
         auto last = std::chrono::steady_clock::now();
         while (input.Running()) {
             const auto now = std::chrono::steady_clock::now();

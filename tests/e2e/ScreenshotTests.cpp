@@ -59,6 +59,23 @@ TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
     std::filesystem::remove(file);
 }
 
+TEST(Screenshot, ControlsGalleryDrawsItsControlsAndText) {
+    const auto file = std::filesystem::temp_directory_path() / "tessel-e2e-controls.png";
+    std::filesystem::remove(file);
+    const Result r = RunGame("--controls --screenshot \"" + file.string() + "\" --size 1280x720 --frames 2");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(r.errors.empty()) << "no warnings (missing glyphs, shaders): " << r.errors;
+    const engine::Image image = engine::ImageFile::Read(file);
+    ASSERT_EQ(image.width, 1280);
+    // The gallery's background between the pads and the registry panel, and bright title glyphs
+    // across a row near the top-left (rows count from the bottom).
+    EXPECT_LT(Luma(image.At(810, 20)), 60);
+    int bright = 0;
+    for (int x = 20; x < 500; ++x) bright += Luma(image.At(x, 720 - 36)) > 180;
+    EXPECT_GT(bright, 20) << "the title's glyphs";
+    std::filesystem::remove(file);
+}
+
 TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
     struct Case {
         const char* args;
