@@ -23,7 +23,7 @@ out vec4 fragColor;
 
 const vec3 Ink = vec3(0.12, 0.09, 0.06);
 const float LineWidthPixels = 1.4;
-const float StarRadius = 0.11; // in line spacings
+const float StarRadius = 0.15; // in line spacings
 
 // Distances from v to the nearest edge star line and to the centre line on one axis (large
 // when there is none).
