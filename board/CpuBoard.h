@@ -4,9 +4,9 @@
 // One analysis, in order: the influence field (every stone stamps a separable, windowed Gaussian,
 // mirrored in the board edges), the territory (owned where the summed influence reaches the
 // threshold; the strongest player owns, ties to the lower index), the dominated area per player,
-// the chains with their liberties (breadth-first labelling; a chain's label is its smallest cell
-// index; found by joining horizontal runs of cells, which gives the same chains as a flood fill
-// at a fraction of the cost), and the uploads of the distribution and territory maps.
+// the chains with their liberties (a chain's label is its smallest cell index; found by joining
+// horizontal runs of cells, which gives the same chains as a breadth-first flood at a fraction of
+// the cost), and the uploads of the distribution and territory maps. docs/Analysis.md has more.
 //
 // Everything is allocated by Initialize; an analysis only clears and refills (the chain list keeps
 // its capacity). All arithmetic is in 32-bit floats and results are bit-exact to the plain
@@ -20,11 +20,13 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace game {
 
-// Working buffers of CpuBoard (reached as CpuBoard::BoardCaches); every array is indexed by cell x + 128 * y unless said otherwise.
+// Working buffers of CpuBoard (reached as CpuBoard::BoardCaches); every array is indexed by cell
+// x + 128 * y unless said otherwise.
 class CpuBoardCaches final : public BaseCaches {
 public:
     CpuBoardCaches() = default;
