@@ -5,30 +5,21 @@
 // posts the integer 0 on every call.
 
 #include "engine/core/Vec2.h"
-#include "tesselinput/InputBase.h"
-
-#include <string>
+#include "tesselinput/JoystickChildInput.h"
 
 namespace TesselInput {
 
-class DirectInput : public InputBase {
+class DirectInput : public JoystickChildInput {
 public:
-    std::string InputKey() const override { return key; }
-    void SetInputKey(std::string v) override { key = std::move(v); }
     engine::Vec2 Direct() const { return direct; }
     // Stored normalised ((0, 0) for lengths up to 1e-5).
-    void SetDirect(engine::Vec2 v);
-    float Threshold() const { return threshold; }
-    void SetThreshold(float v) { threshold = v; }
+    void SetDirect(engine::Vec2 v) { direct = v.Normalized(); }
 
-    // Posts the share of the stick value, when the object is active in the hierarchy.
-    void UpdateValue(engine::Vec2 input);
-    void Release() override;
+protected:
+    void PostShare(engine::Vec2 input) override;
 
 private:
-    std::string key;
     engine::Vec2 direct;
-    float threshold = 0.0f;
 };
 
 } // namespace TesselInput

@@ -1,29 +1,18 @@
 #pragma once
 // A virtual joystick that posts through four child DirectInput components, one per direction
 // (default keys "Up", "Down", "Left", "Right"), each its positive share of the stick value times
-// threshold (default 0.70710677, 1/sqrt 2). It is a plain UI component, not an input component:
-// while held, every late update hands the stick value to the children; when let go it hands
-// them (0, 0), and the children post their own releases when they are disabled or destroyed.
-// The children are made once, on creation, named after their keys.
+// threshold (default 0.70710677, 1/sqrt 2). See ChildInputJoystick.h for how it hands the stick
+// value to the children, JoystickBase.h for the settings and pointer handling.
 
-
-#include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "tesselinput/ChildInputJoystick.h"
 #include "tesselinput/DirectInput.h"
-#include "tesselinput/JoystickCore.h"
 
-#include <array>
 #include <string>
 
 namespace TesselInput {
 
-class InputJoystickFourDirect : public engine::Component,
-                                public engine::IPointerDownHandler,
-                                public engine::IDragHandler,
-                                public engine::IPointerUpHandler {
+class InputJoystickFourDirect : public ChildInputJoystick<DirectInput, 4, &DirectInput::SetDirect> {
 public:
-    static constexpr int UpdateOrder = -1000000;
-
     // Keys and threshold as set before creation (the children take them when they are made).
     std::string upKey = "Up";
     std::string downKey = "Down";
@@ -31,50 +20,16 @@ public:
     std::string rightKey = "Right";
     float threshold = 0.70710677f;
 
-    float HandleRange() const { return core.HandleRange(); }
-    void SetHandleRange(float v) { core.SetHandleRange(v); }
-    float DeadZone() const { return core.DeadZone(); }
-    void SetDeadZone(float v) { core.SetDeadZone(v); }
-    TesselInput::AxisOptions AxisOptions() const { return core.GetAxisOptions(); }
-    void SetAxisOptions(TesselInput::AxisOptions v) { core.SetAxisOptions(v); }
-    bool SnapX() const { return core.SnapX(); }
-    void SetSnapX(bool v) { core.SetSnapX(v); }
-    bool SnapY() const { return core.SnapY(); }
-    void SetSnapY(bool v) { core.SetSnapY(v); }
-    float Horizontal() const { return core.Horizontal(); }
-    float Vertical() const { return core.Vertical(); }
-    engine::Vec2 Direction() const { return core.Direction(); }
-    void FormatInput() { core.FormatInput(); }
-    float SnapFloat(float value, TesselInput::AxisOptions snapAxis) const { return core.SnapFloat(value, snapAxis); }
-    void SetBackground(engine::RectTransform* r) { core.SetBackground(r); }
-    void SetHandle(engine::RectTransform* r) { core.SetHandle(r); }
-    engine::Vec2 Input() const { return core.input; }
-    bool Processing() const { return core.processing; }
-
-    // The children in the order up, down, left, right.
-    const std::array<engine::Ref<DirectInput>, 4>& Inputs() const { return inputs; }
-    DirectInput* AddDirect(const std::string& key, engine::Vec2 direct);
-    static DirectInput* UpdateDirect(DirectInput* input, const std::string& key, float threshold);
+    // Inputs() holds the children in the order up, down, left, right.
+    DirectInput* AddDirect(const std::string& key, engine::Vec2 direct) { return AddChild(key, direct, threshold); }
+    static DirectInput* UpdateDirect(DirectInput* input, const std::string& key, float threshold) {
+        return UpdateChild(input, key, threshold);
+    }
     // The editor's hook after settings changed: re-applies keys and threshold to the children.
     void OnValidate();
 
-    void OnPointerDown(engine::PointerEventData& e) override;
-    void OnDrag(engine::PointerEventData& e) override;
-    void OnPointerUp(engine::PointerEventData& e) override;
-    virtual void HandleInput(float magnitude, engine::Vec2 normalised, engine::Vec2 radius, const engine::CanvasCamera* cam);
-
 protected:
     void OnCreate() override;
-    void OnFirstRun() override { core.Start(Owner(), this); }
-    void LateUpdate() override;
-    void OnDisable() override { Release(); }
-
-private:
-    void Release();
-
-    std::array<engine::Ref<DirectInput>, 4> inputs;
-    bool made = false;
-    JoystickCore core;
 };
 
 } // namespace TesselInput

@@ -1,30 +1,30 @@
-#include "tesselinput/InputTouchPad.h"
+#include "tesselinput/InputPad.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
 
 namespace TesselInput {
 
-void InputTouchPad::OnFirstRun() {
+void InputPad::OnFirstRun() {
     if (auto* image = Owner().GetComponent<engine::UiImage>(); image && invisible) image->SetColor({1, 1, 1, 0});
 }
 
-void InputTouchPad::OnPointerDown(engine::PointerEventData& e) {
+void InputPad::OnPointerDown(engine::PointerEventData& e) {
     processing = true;
-    input = e.delta * sensitivity;
+    input = PointerValue(e);
 }
 
-void InputTouchPad::OnDrag(engine::PointerEventData& e) { input = e.delta * sensitivity; }
+void InputPad::OnDrag(engine::PointerEventData& e) { input = PointerValue(e); }
 
-void InputTouchPad::OnPointerUp(engine::PointerEventData&) { Release(); }
+void InputPad::OnPointerUp(engine::PointerEventData&) { Release(); }
 
-void InputTouchPad::LateUpdate() {
+void InputPad::LateUpdate() {
     if (!processing) return;
     PostValue(InputState::Input, input);
-    input = {};
+    if (ClearsAfterPost()) input = {};
 }
 
-void InputTouchPad::Release() {
+void InputPad::Release() {
     if (!processing) return;
     processing = false;
     input = {};
