@@ -353,7 +353,7 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.pixelBoardX.assign(N, 0.0f);
     c.pixelBoardY.assign(N, 0.0f);
     c.tempWeightsX.assign(3 * N, 0.0f);
-    c.tempWeightsY.assign(3 * N, 0.0f);
+    c.tempWeightsY.assign(3 * N + 4, 0.0f); // row weights are written four at a time
     // One plane per player and a last one that stays zero, read in place of absent players'.
     c.influencePlanes.assign(Cells * (MaxPlayers + 1), 0.0f);
     c.weightCache.Allocate();
@@ -465,16 +465,22 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
             a1[m] = last | 7;
             float* weights = c.tempWeightsX.data() + m * N;
             const float* w = c.weightCache.Get(columns[m], k, boardSpan, c.pixelBoardX.data(), first, last);
-            std::fill(weights + a0[m], weights + first, 0.0f);
-            std::copy(w + first, w + last + 1, weights + first);
-            std::fill(weights + last + 1, weights + a1[m] + 1, 0.0f);
+            // Four at a time, masked by column: entries of the memo outside first..last are never
+            // used (they may not have been computed).
+            const I4 lo = {first, first, first, first}, hi = {last, last, last, last};
+            for (int i = a0[m]; i <= a1[m]; i += 4) {
+                const I4 column = I4{i, i + 1, i + 2, i + 3};
+                const I4 inside = (column >= lo) & (column <= hi);
+                Store4(weights + i, reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(w + i)) & inside));
+            }
         }
         rowOn[m] = StampWindow(edges[6 + 2 * m], edges[6 + 2 * m + 1], y0[m], y1[m]);
         if (rowOn[m]) {
             const float* w = c.weightCache.Get(rows[m], k, boardSpan, c.pixelBoardY.data(), y0[m], y1[m]);
             // Row weights carry the strength: the per-row factor of every stamp in that row.
             float* weights = c.tempWeightsY.data() + m * N;
-            for (int j = y0[m]; j <= y1[m]; ++j) weights[j] = w[j] * s;
+            const F4 strength = {s, s, s, s};
+            for (int j = y0[m]; j <= y1[m]; j += 4) Store4(weights + j, Load4(w + j) * strength); // may run 3 past y1
         }
     }
     // (x, y), (-x, y), (2 span - x, y), (x, -y), (x, 2 span - y), (-x, -y), (-x, 2 span - y),

@@ -37,7 +37,8 @@ private:
         std::uint32_t spanBits = 0;
         int lo = 1; // lo > hi: nothing computed yet
         int hi = 0;
-        alignas(16) std::array<float, Columns> weights{};
+        // Four spare entries, so that readers may load four at a time up to column 127.
+        alignas(16) std::array<float, Columns + 4> weights{};
     };
 
     std::vector<Entry> entries;
