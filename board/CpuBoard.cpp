@@ -468,8 +468,8 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
             // Four at a time, masked by column: entries of the memo outside first..last are never
             // used (they may not have been computed).
             const I4 lo = {first, first, first, first}, hi = {last, last, last, last};
-            for (int i = a0[m]; i <= a1[m]; i += 4) {
-                const I4 column = I4{i, i + 1, i + 2, i + 3};
+            I4 column = I4{0, 1, 2, 3} + a0[m];
+            for (int i = a0[m]; i <= a1[m]; i += 4, column += 4) {
                 const I4 inside = (column >= lo) & (column <= hi);
                 Store4(weights + i, reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(w + i)) & inside));
             }
