@@ -1,19 +1,6 @@
 // The scroll wheel's look: its image offset cyclically by _ScrollValue.xy (each 0..1), with
 // ridges drawn across the turning direction so the movement shows even on a plain texture.
-uniform mat4 _ViewProjection;
-
-#ifdef VERTEX
-in vec3 aPosition;
-in vec2 aTexCoord;
-in vec4 aColor;
-out vec2 uv;
-out vec4 tint;
-void main() {
-    uv = aTexCoord;
-    tint = aColor;
-    gl_Position = _ViewProjection * vec4(aPosition, 1.0);
-}
-#endif
+#include "../Shaders/Include/UiVertex.glsl"
 
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;

@@ -3,18 +3,7 @@
 // influence reaches the threshold, the dominant player's colour (ties to the lower index) is laid
 // over the wood. The sum is filtered bilinearly, so territory edges are smooth, and the edge is
 // anti-aliased over one screen pixel.
-uniform mat4 _ModelMatrix;
-uniform mat4 _ViewProjection;
-
-#ifdef VERTEX
-in vec3 aPosition;
-in vec2 aTexCoord;
-out vec2 uv;
-void main() {
-    uv = aTexCoord;
-    gl_Position = _ViewProjection * _ModelMatrix * vec4(aPosition, 1.0);
-}
-#endif
+#include "Include/SurfaceVertex.glsl"
 
 #ifdef FRAGMENT
 uniform sampler2D _DistributionMap;

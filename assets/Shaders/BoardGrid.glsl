@@ -2,18 +2,7 @@
 // positions 0 .. n - 1) and the star points _StarEdgeOffset lines in from the edges (see
 // StarDistance). Line width is set in screen pixels through screen-space derivatives, so
 // lines stay crisp at any window size; the overlay is drawn alpha-blended over the surface.
-uniform mat4 _ModelMatrix;
-uniform mat4 _ViewProjection;
-
-#ifdef VERTEX
-in vec3 aPosition;
-in vec2 aTexCoord;
-out vec2 uv;
-void main() {
-    uv = aTexCoord;
-    gl_Position = _ViewProjection * _ModelMatrix * vec4(aPosition, 1.0);
-}
-#endif
+#include "Include/SurfaceVertex.glsl"
 
 #ifdef FRAGMENT
 uniform float _BoardSize;

@@ -123,12 +123,50 @@ std::vector<ShaderUniform> ParseDeclaredUniforms(std::string_view code) {
     return found;
 }
 
-ShaderSource ShaderSource::FromFile(const std::filesystem::path& file, std::string name) {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file, const std::string& shader) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(fmt::format("Shader '{}' could not be read from '{}'.", name, file.string()));
+    if (!in) throw Error(fmt::format("Shader '{}' could not be read from '{}'.", shader, file.string()));
     std::ostringstream text;
     text << in.rdbuf();
-    return ShaderSource{std::move(name), text.str()};
+    return text.str();
+}
+
+// Replaces every line `#include "file"` with that file's text (found beside the including file),
+// between #line directives so compiler logs keep counting the including file's lines.
+std::string ExpandIncludes(const std::string& text, const std::filesystem::path& file, const std::string& shader,
+                           int depth) {
+    if (depth > 8) throw Error(fmt::format("Shader '{}' includes files more than 8 deep (a cycle?).", shader));
+    std::string out;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, 8, "#include") == 0) {
+            const auto open = line.find('"', first + 8);
+            const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+            if (close == std::string::npos)
+                throw Error(fmt::format("Shader '{}' line {}: #include needs a \"file\".", shader, number));
+            const std::filesystem::path included = file.parent_path() / line.substr(open + 1, close - open - 1);
+            out += "#line 1\n";
+            out += ExpandIncludes(ReadFile(included, shader), included, shader, depth + 1);
+            out += fmt::format("#line {}\n", number + 1);
+            continue;
+        }
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+ShaderSource ShaderSource::FromFile(const std::filesystem::path& file, std::string name) {
+    std::string code = ExpandIncludes(ReadFile(file, name), file, name, 0);
+    return ShaderSource{std::move(name), std::move(code)};
 }
 
 std::string ShaderSource::ForStage(ShaderStage stage, ShaderDialect dialect) const {

@@ -5,7 +5,9 @@
 // `#ifdef FRAGMENT` ... `#endif` hold what only one stage sees. The file has no `#version` line: the
 // engine puts "#version 330 core" (or "#version 300 es" with highp default precision) in front,
 // then "#define VERTEX" or "#define FRAGMENT", then "#line 1", so compiler logs name the file's own
-// line numbers. Vertex inputs are found by name (see VertexAttribute below).
+// line numbers. A line `#include "file"` takes in another file, found beside the including one
+// (shared pieces live in assets/Shaders/Include/). Vertex inputs are found by name (see
+// VertexAttribute below).
 //
 // The declared uniforms come from a small parser of `uniform <type> <name>[, <name>][[N]];`
 // statements (comments stripped, qualifiers such as highp skipped, blocks ignored), so a device

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -79,4 +83,36 @@ TEST(ShaderSource, MissingFileIsAnErrorNamingTheShader) {
         EXPECT_EQ(std::string(e.what()),
                   "Shader 'Shaders/BoardDisplay' could not be read from '/nonexistent/BoardDisplay.glsl'.");
     }
+}
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+} // namespace
+
+TEST(ShaderSource, IncludeTakesInAFileBesideTheShaderAndKeepsLineNumbers) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tessel-include-" + std::to_string(::getpid()));
+    Write(dir / "Include/Common.glsl", "uniform mat4 _ViewProjection;\n#include \"Deeper.glsl\"\n");
+    Write(dir / "Include/Deeper.glsl", "uniform float _Deep;\n");
+    Write(dir / "Main.glsl", "// a shader\n  #include \"Include/Common.glsl\"\nuniform vec4 _Color;\n");
+    const ShaderSource s = ShaderSource::FromFile(dir / "Main.glsl", "Shaders/Main");
+    EXPECT_EQ(Names(s.DeclaredUniforms()), (std::vector<std::string>{"_ViewProjection", "_Deep", "_Color"}));
+    EXPECT_EQ(s.code,
+              "// a shader\n#line 1\nuniform mat4 _ViewProjection;\n#line 1\nuniform float _Deep;\n#line 3\n#line 3\n"
+              "uniform vec4 _Color;\n");
+
+    Write(dir / "Broken.glsl", "#include \"Missing.glsl\"\n");
+    try {
+        ShaderSource::FromFile(dir / "Broken.glsl", "Shaders/Broken");
+        ADD_FAILURE() << "a missing include is an error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Shader 'Shaders/Broken' could not be read from"), std::string::npos) << e.what();
+    }
+    Write(dir / "Loop.glsl", "#include \"Loop.glsl\"\n");
+    EXPECT_THROW(ShaderSource::FromFile(dir / "Loop.glsl", "Shaders/Loop"), Error) << "a cycle ends in an error";
+    std::filesystem::remove_all(dir);
 }
