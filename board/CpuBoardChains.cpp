@@ -127,8 +127,8 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     for (int word = 0; word < 2 * N; ++word) unowned[word] = UnownedBits(owners + 64 * word);
 
     // Runs row by row; each joins the overlapping runs of the same owner in the row above. A run
-    // starts at an owned cell that differs from the cell before it and ends before the next change.
-    // It has a liberty when one of its cells has an unowned side neighbour.
+    // is a stretch of owned cells from one change of owner to the next. It has a liberty when one
+    // of its cells has an unowned side neighbour.
     int runs = 0;
     int previousFirst = 0, previousEnd = 0; // runs of the row above: previousFirst..previousEnd - 1
     for (int y = 0; y < N; ++y) {
@@ -138,16 +138,16 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
         RowBits nearUnowned = (unownedHere << 1) | (unownedHere >> 1); // left and right neighbours
         if (y > 0) nearUnowned |= Row(unowned + 2 * (y - 1));
         if (y < N - 1) nearUnowned |= Row(unowned + 2 * (y + 1));
-        RowBits starts = change & ~unownedHere;
         const int rowFirst = runs;
         int above = previousFirst;
-        while (starts) {
-            const int x0 = LowestBit(starts);
-            starts &= starts - 1;
-            // The run ends before the next change after x0, or at the end of the row.
-            const RowBits later = x0 < N - 1 ? change & ~Range(0, x0) : 0;
-            const int x1 = later ? LowestBit(later) - 1 : N - 1;
+        // Every change starts a stretch of equal cells that ends before the next change; the
+        // stretches of owned cells are the runs.
+        RowBits rest = change & (change - 1); // the changes after the first, which is at x = 0
+        for (int x0 = 0, x1 = 0; x0 < N; x0 = x1 + 1) {
+            x1 = (rest ? LowestBit(rest) : N) - 1;
+            rest &= rest - 1;
             const std::int32_t owner = row[x0];
+            if (owner < 0) continue; // a stretch of unowned cells
             const int run = runs++;
             start[run] = y * N + x0;
             length[run] = x1 - x0 + 1;
