@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest; then runs the unit tests
 # again under the address and undefined-behaviour sanitizers.
-# TESSEL_SKIP_ASAN=1 skips the sanitizer pass (quicker local runs).
+# TESSEL_SKIP_ASAN=1 skips the sanitizer pass (quicker local runs); TESSEL_JOBS=N caps the parallel
+# build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${TESSEL_JOBS:-$(nproc)}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
