@@ -90,7 +90,7 @@ bool MoveRecord::TryParse(std::string_view text, MoveRecord& out, std::string& e
         error = "The record must be a JSON object.";
         return false;
     }
-    if (doc.value("game", std::string()) != GameTag) {
+    if (const auto it = doc.find("game"); it == doc.end() || *it != GameTag) {
         error = "The record is not a Tessel match record (\"game\" must be \"tessel\").";
         return false;
     }

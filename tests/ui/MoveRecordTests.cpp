@@ -60,6 +60,8 @@ TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
         {"{\"game\": \"tessel\", \"players\": 2, ", "The record is not valid JSON."},
         {"[1, 2]", "The record must be a JSON object."},
         {"{\"game\": \"chess\"}", "The record is not a Tessel match record (\"game\" must be \"tessel\")."},
+        {"{\"game\": 3}", "The record is not a Tessel match record (\"game\" must be \"tessel\")."},
+        {"{\"game\": \"tessel\", \"mode\": 1}", "Only traditional matches are recorded (\"mode\" must be \"traditional\")."},
         {"{\"game\": \"tessel\", \"players\": 5, \"size\": 9, \"moves\": []}",
          "The record: \"players\" is 5, it must be from 2 to 4."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 1, \"moves\": []}",
