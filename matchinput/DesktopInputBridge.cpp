@@ -73,10 +73,6 @@ void DesktopPointerPoster::Release() {
 
 void DesktopButtonPoster::Update() {
     const DeviceInput& in = DeviceInput::Current();
-    if (releaseNextFrame) {
-        releaseNextFrame = false;
-        Release();
-    }
     const bool down = keyCode ? in.GetKeyDown(*keyCode) : in.GetMouseButtonDown(MouseButton::Left);
     const bool up = keyCode ? in.GetKeyUp(*keyCode) : in.GetMouseButtonUp(MouseButton::Left);
     const bool held = keyCode ? in.GetKey(*keyCode) : in.GetMouseButton(MouseButton::Left);
@@ -87,7 +83,6 @@ void DesktopButtonPoster::Update() {
             pressed = true;
             PostValue(TesselInput::InputState::Input, true);
             // Pressed and let go within this frame: the release goes out in the next one.
-            if (!held) releaseNextFrame = true;
             return;
         }
     }
@@ -97,7 +92,6 @@ void DesktopButtonPoster::Update() {
 void DesktopButtonPoster::Release() {
     if (!pressed) return;
     pressed = false;
-    releaseNextFrame = false;
     PostValue(TesselInput::InputState::Release, false);
 }
 

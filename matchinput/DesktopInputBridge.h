@@ -115,7 +115,6 @@ private:
     std::string key;
     std::optional<engine::KeyCode> keyCode; // none: the left mouse button
     bool pressed = false;
-    bool releaseNextFrame = false;
 };
 
 } // namespace game
