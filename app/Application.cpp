@@ -9,6 +9,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowInput.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
@@ -79,6 +80,11 @@ int RunWindow(const AppOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
+    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
+    struct AudioScope {
+        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
+        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
+    } audio;
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
