@@ -17,6 +17,16 @@ if(TESSEL_SANITIZE)
   target_link_options(tessel_options INTERFACE -fsanitize=${TESSEL_SANITIZE})
 endif()
 
+# The fuzz build (clang only) instruments every library for libFuzzer's coverage; the fuzz
+# targets themselves link libFuzzer's main (fuzz/CMakeLists.txt).
+option(TESSEL_FUZZ "Build the libFuzzer targets of fuzz/ (needs clang)" OFF)
+if(TESSEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TESSEL_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  target_compile_options(tessel_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # Includes are written from the repository root ("engine/render/Material.h"), but no target sees the
 # whole root: each sees its own folders and those of the targets it links. For that, every target
 # gets an include root in the build tree that holds links to its folders only:
