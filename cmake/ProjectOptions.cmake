@@ -18,6 +18,16 @@ if(TESSEL_SANITIZE)
   target_link_options(tessel_options INTERFACE -fsanitize=${TESSEL_SANITIZE})
 endif()
 
+# The fuzz build (clang only) instruments every library for libFuzzer's coverage; the fuzz
+# targets themselves link libFuzzer's main (fuzz/CMakeLists.txt).
+option(TESSEL_FUZZ "Build the libFuzzer targets of fuzz/ (needs clang)" OFF)
+if(TESSEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TESSEL_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  target_compile_options(tessel_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # Adds a layer library from every source file below its folder (one folder per layer).
 function(tessel_add_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
