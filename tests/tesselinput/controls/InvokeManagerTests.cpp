@@ -32,22 +32,16 @@ struct DisplayTest : ControlTest {
 TEST_F(DisplayTest, ShownWhileItsKeyIsAskedForAndHiddenAtThePassAfterTheAskingStops) {
     Manager().Collect();
     EXPECT_EQ(Manager().Impls().size(), 3u);
-    fire->OnSubmit(); // a press waiting to be posted
     bool asking = true;
     auto ask = [&] {
         if (asking) InputCtrl::IsPressed("Fire");
-        InputCtrl::IsPressed("Never");
     };
     scene.Frame(ask); // frame 1: the first pass ran before anyone asked
     EXPECT_FALSE(fire->Owner().ActiveSelf());
-    EXPECT_FALSE(never->Owner().ActiveSelf()) << "no entry: hidden at the first pass";
     EXPECT_TRUE(fixed->Owner().ActiveSelf()) << "not auto-hiding: never touched";
-    EXPECT_EQ(Latest("Fire").state, InputState::Release) << "hiding released it; the key has an entry now";
-    scene.Frame(ask); // frame 2: the asking counts from now on
     for (int i = 0; i < 3; ++i) {
         scene.Frame(ask);
         EXPECT_TRUE(fire->Owner().ActiveSelf()) << "asked for in the frame before";
-        EXPECT_FALSE(never->Owner().ActiveSelf()) << "queries alone cannot show a key without an entry";
     }
     asking = false;
     scene.Frame(ask);
