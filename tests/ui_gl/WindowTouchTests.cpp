@@ -5,8 +5,8 @@
 
 #include "tests/tesselinput/controls/InputScript.h"
 
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WindowInput.h"
 #include "tesselinput/InputButton.h"
 #include "tesselinput/InputPositionPad.h"
 
