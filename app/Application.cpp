@@ -13,6 +13,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 
 #include <chrono>
@@ -40,18 +41,13 @@ void CheckShaders() {
     }
 }
 
-// Installs the device, runs `body` with a world that has the viewer's scene, then takes it all
-// down again in reverse order, whatever happens.
+// Makes the runtime on a GL device, runs `body` with a world that has the scenes, then takes it
+// all down again in reverse order (world, then the runtime), whatever happens.
 template <typename Body>
 void WithWorld(engine::GlContext& context, const AppOptions& options, Body body) {
-    engine::GraphicsDevice::Install(std::make_unique<engine::GlDevice>(context));
-    struct Uninstall {
-        ~Uninstall() {
-            engine::Resources::RestoreAll(); // drops cached shaders and meshes of this device
-            engine::GraphicsDevice::Install(nullptr);
-        }
-    } uninstall;
-    engine::Resources::RestoreAll();
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.device = std::make_unique<engine::GlDevice>(context);
+    engine::Runtime runtime(std::move(runtimeOptions));
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
