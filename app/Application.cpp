@@ -10,11 +10,15 @@
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
+#include "host/HostObjects.h"
+#include "host/boundary/HostInbox.h"
+#include "host/desktop/StdinReader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,9 +48,11 @@ void CheckShaders() {
 // Makes the runtime on a GL device, runs `body` with a world that has the scenes, then takes it
 // all down again in reverse order (world, then the runtime), whatever happens.
 template <typename Body>
-void WithWorld(engine::GlContext& context, const AppOptions& options, Body body) {
+void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio, const AppOptions& options,
+               Body body) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.device = std::make_unique<engine::GlDevice>(context);
+    runtimeOptions.audio = std::move(audio);
     engine::Runtime runtime(std::move(runtimeOptions));
     CheckShaders();
     engine::World world;
@@ -60,7 +66,7 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
 
 int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
-    WithWorld(*context, options, [&](engine::World& world) {
+    WithWorld(*context, nullptr, options, [&](engine::World& world) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
@@ -76,12 +82,18 @@ int RunWindow(const AppOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
-    WithWorld(window->Context(), options, [&](engine::World& world) {
+    // The sound card, or OpenAL's null output on a machine without one.
+    WithWorld(window->Context(), engine::OpenAlDevice::Open(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
+        host::UseDesktopHostUnlessRegistered();
+        world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
+        std::unique_ptr<host::StdinReader> hostLines;
+        if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
         world.Start(SceneOf(options));
         auto last = std::chrono::steady_clock::now();
-        while (input.Running()) {
+        while (input.Running() && !world.QuitRequested()) {
+            host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);

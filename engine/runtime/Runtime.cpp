@@ -24,6 +24,10 @@ Runtime::DeviceStep::DeviceStep(std::unique_ptr<GraphicsDevice> device)
     : previous(GraphicsDevice::Install(device ? std::move(device) : std::make_unique<HeadlessDevice>())) {}
 Runtime::DeviceStep::~DeviceStep() { GraphicsDevice::Install(std::move(previous)); }
 
+Runtime::AudioStep::AudioStep(std::unique_ptr<AudioDevice> device)
+    : previous(AudioDevice::Install(device ? std::move(device) : std::make_unique<SilentAudioDevice>())) {}
+Runtime::AudioStep::~AudioStep() { AudioDevice::Install(std::move(previous)); }
+
 Runtime::ResourcesStep::ResourcesStep(const std::filesystem::path& assetsRoot) {
     if (!assetsRoot.empty()) Resources::SetAssetsRoot(assetsRoot);
     Resources::RestoreAll();
@@ -40,7 +44,8 @@ Runtime::InputStep::InputStep() { DeviceInput::Current().Reset(); }
 Runtime::InputStep::~InputStep() { DeviceInput::Current().Reset(); }
 
 Runtime::Runtime(RuntimeOptions options)
-    : outer(Innermost()), device(std::move(options.device)), resources(options.assetsRoot) {
+    : outer(Innermost()), device(std::move(options.device)), audio(std::move(options.audio)),
+      resources(options.assetsRoot) {
     Innermost() = this;
 }
 

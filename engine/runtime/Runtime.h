@@ -3,20 +3,23 @@
 // down in the reverse order, so nothing made on the device outlives it:
 //
 //   1. the graphics device: installed           (end: the previous device is put back, this one destroyed)
-//   2. resources: the cache starts empty         (end: the cache, with its shaders, textures and meshes, dropped)
-//   3. the shader library: starts empty          (end: forgotten)
-//   4. the UI's font and glyph atlas             (end: released; the atlas pages go before the device)
-//   5. the device input: reset                   (end: reset)
-//   6. the audio device: (its place, once engine/audio has one to install)
+//   2. the audio device: installed               (end: the same)
+//   3. resources: the cache starts empty         (end: the cache, with its shaders, textures, meshes
+//                                                 and clips, dropped before the devices)
+//   4. the shader library: starts empty          (end: forgotten)
+//   5. the UI's font and glyph atlas             (end: released; the atlas pages go before the device)
+//   6. the device input: reset                   (end: reset)
 //   7. services of the layers above: made on first use, destroyed first, newest first
 //
-// Code keeps using the static accessors (GraphicsDevice::Current(), Resources::Load,
-// ShaderLibrary::Find, UiFonts::DefaultAtlas(), DeviceInput::Current()); a runtime decides what they
+// Code keeps using the static accessors (GraphicsDevice::Current(), AudioDevice::Current(),
+// Resources::Load, ShaderLibrary::Find, UiFonts::DefaultAtlas(), DeviceInput::Current()); a runtime
+// decides what they
 // answer while it lives. Runtimes nest (a test inside a program); one made inside another restores
 // the outer device when it ends. Without any runtime the accessors answer a headless device and
 // the defaults. The window or GL context that a device draws with must outlive the runtime.
 // Main thread only.
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/GraphicsDevice.h"
 
 #include <filesystem>
@@ -29,6 +32,7 @@ namespace engine {
 
 struct RuntimeOptions {
     std::unique_ptr<GraphicsDevice> device; // null: a headless device
+    std::unique_ptr<AudioDevice> audio;     // null: a silent device
     std::filesystem::path assetsRoot;       // empty: Resources' own choice
 };
 
@@ -76,6 +80,11 @@ private:
         ~DeviceStep();
         std::unique_ptr<GraphicsDevice> previous;
     };
+    struct AudioStep {
+        explicit AudioStep(std::unique_ptr<AudioDevice> device);
+        ~AudioStep();
+        std::unique_ptr<AudioDevice> previous;
+    };
     struct ResourcesStep {
         explicit ResourcesStep(const std::filesystem::path& assetsRoot);
         ~ResourcesStep();
@@ -92,10 +101,10 @@ private:
         InputStep();
         ~InputStep();
     };
-    // 6. audio: engine/audio's device goes here (installed in the constructor, put back at the end).
 
     Runtime* outer = nullptr;
     DeviceStep device;
+    AudioStep audio;
     ResourcesStep resources;
     ShaderLibraryStep shaders;
     FontsStep fonts;
