@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/render/HeadlessDevice.h"
@@ -83,4 +84,17 @@ TEST(Runtime, ServicesArePerRuntimeAndEndNewestFirst) {
     }
     EXPECT_EQ(Ended(), (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(&Runtime::Services().Get<int>(), processCount) << "the process's own again";
+}
+
+TEST(Runtime, InstallsItsAudioDeviceAndPutsTheOuterOneBack) {
+    AudioDevice* outer = &AudioDevice::Current();
+    {
+        RuntimeOptions options;
+        auto recording = std::make_unique<RecordingAudioDevice>();
+        AudioDevice* mine = recording.get();
+        options.audio = std::move(recording);
+        Runtime runtime(std::move(options));
+        EXPECT_EQ(&AudioDevice::Current(), mine);
+    }
+    EXPECT_EQ(&AudioDevice::Current(), outer);
 }
