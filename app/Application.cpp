@@ -10,6 +10,7 @@
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
@@ -83,6 +84,11 @@ int RunWindow(const AppOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
+    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
+    struct AudioScope {
+        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
+        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
+    } audio;
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
