@@ -2,7 +2,8 @@
 # End-to-end: clicks on the controls gallery in a real window on an X server (Xvfb), each press
 # and release arriving in one event batch. The game is stopped while xdotool sends the press and
 # the release, so its next poll takes both at once. Each click must count once: the InputButton's
-# key goes down once and up once, and the engine's button counts one click.
+# key goes down once and up once, and the engine's button counts one click. Then the InputButton
+# is pressed and the mouse let go outside the window: that too must release it.
 #
 #   window_click.sh PATH_TO_TESSEL      exits 77 (skipped) when Xvfb or xdotool is missing
 set -euo pipefail
@@ -25,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A free display of its own: Xvfb writes the number it took.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
@@ -48,6 +49,12 @@ click() {
 }
 click 100 120
 click 280 120
+xdotool mousemove --window "$window" 100 120 mousedown 1
+sleep 0.2
+xdotool mousemove 1550 850 # the screen is larger than the window
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
 
 kill -TERM "$pid" # SDL turns it into a quit request; the game prints its readouts and ends
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -55,7 +62,7 @@ wait "$pid" || { echo "the game failed:"; cat "$work/err"; exit 1; }
 pid=""
 
 status=0
-for line in "Button: —  ↓1 ↑1" "Clicks: 1"; do
+for line in "Button: —  ↓2 ↑2" "Clicks: 1"; do
   if ! grep -qxF "$line" "$work/out"; then
     echo "expected the line \"$line\" in the game's readouts"
     status=1
