@@ -64,6 +64,16 @@ void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> 
     body(world);
 }
 
+// The gallery's readouts as last shown, one line each, and its click count, on standard output
+// (for scripted runs).
+void PrintReadouts(engine::World& world) {
+    for (const ControlsGallery* gallery : world.FindComponents<ControlsGallery>(true)) {
+        for (const std::string& line : gallery->ReadoutLines()) std::printf("%s\n", line.c_str());
+        std::printf("Clicks: %d\n", gallery->Clicks());
+    }
+    std::fflush(stdout);
+}
+
 int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     WithWorld(*context, nullptr, options, [&](engine::World& world) {
@@ -101,6 +111,7 @@ int RunWindow(const AppOptions& options) {
             world.Step(dt);
             window->SwapBuffers();
         }
+        if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });
     return 0;
