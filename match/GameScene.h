@@ -7,6 +7,8 @@
 //   "Match Anchor"  parent of the board; the match component is added to it
 //   input canvas    the on-screen controls of a match (MatchInputCanvas), hidden until a match runs
 //   "GameManager"   the GameManager with the references above
+//   "EventSystem"   routes pointers to the UI (with the input library's EventSystemCtrl)
+//   "Desktop Input" the bridge from the real mouse and keyboard to the registry keys (optional)
 //
 //   world.RegisterScene(GameScene::Name, GameScene::Build);
 //   world.Start(GameScene::Name);
@@ -26,6 +28,11 @@ inline constexpr const char* MatchViewName = "Match View";
 inline constexpr const char* MatchAnchorName = "Match Anchor";
 inline constexpr const char* GameManagerName = "GameManager";
 
-void Build(engine::World& world);
+struct Options {
+    bool desktopInput = true; // post the real mouse and keyboard (off in tests that post keys)
+};
+
+void Build(engine::World& world, const Options& options);
+inline void Build(engine::World& world) { Build(world, Options{}); }
 
 } // namespace game::GameScene

@@ -129,6 +129,7 @@ public:
     static constexpr float PlacePitchVariance = 0.05f;
     static constexpr float CaptureVolume = 1.0f;
     static constexpr float CapturePitchVariance = 0.1f;
+    static constexpr float RefusedVolume = 1.0f;
 
 protected:
     // ---- for the match kinds
@@ -179,6 +180,7 @@ private:
     engine::Vec2 lastAttemptPosition;
     PreviewOutcome preview;
     BoardStatePtr previewState; // the state the board shows as its preview, or null
+    bool analysisDirty = false; // the caches hold a rule check's candidate, not what is shown
     bool ended = false;
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
