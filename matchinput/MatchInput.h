@@ -68,7 +68,7 @@ public:
 
     // Snaps a logical position to the nearest intersection of a board of `size` lines: each
     // coordinate rounded half to even, then clamped to [0, size - 1] (below 0 first).
-    static engine::Vec2 Snap(engine::Vec2 logical, int size);
+    static engine::Vec2 Snap(engine::Vec2 logical, float size);
 
     std::string ClassName() const override { return "MatchInput"; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A sound loaded by resource path: "Sounds/Place" reads assets/Sounds/Place.wav (PCM, 8/16-bit
-// integer or 32-bit float, mono or stereo). Samples are kept as 16-bit integers, interleaved.
-// A file that cannot be read logs one error naming it and loads as missing.
+// A sound: 16-bit samples, interleaved, at a sample rate. Resources::Load<AudioClip>("Sounds/Place")
+// reads assets/Sounds/Place.wav (engine/resources/AudioLoaders.h): PCM with 8, 16, 24 or 32-bit
+// integers or 32-bit floats, mono or stereo. A file that cannot be read logs one error naming it
+// and loads as missing.
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,5 @@ private:
     int channels = 0;
     std::vector<std::int16_t> samples;
 };
-
-// Installs the loader of Resources::Load<AudioClip> (Resources does this with its built-ins).
-void RegisterAudioLoaders();
 
 } // namespace engine
