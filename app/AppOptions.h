@@ -7,6 +7,7 @@
 //   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
+//   tessel --host-stdin                      also reads host command lines from standard input
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct AppOptions {
     int players = 2;            // the started match's player count, 2..4
     int lines = 19;             // the started match's board size, 2..MaxLines
     static constexpr int MaxLines = 32;
+    bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line
