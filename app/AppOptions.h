@@ -26,6 +26,7 @@ struct AppOptions {
     int players = 2;            // the started match's player count, 2..4
     int lines = 19;             // the started match's board size, 2..MaxLines
     static constexpr int MaxLines = 32;
+    bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 
