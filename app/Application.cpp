@@ -84,6 +84,16 @@ void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> 
     body(world);
 }
 
+// The gallery's readouts as last shown, one line each, and its click count, on standard output
+// (for scripted runs).
+void PrintReadouts(engine::World& world) {
+    for (const ControlsGallery* gallery : world.FindComponents<ControlsGallery>(true)) {
+        for (const std::string& line : gallery->ReadoutLines()) std::printf("%s\n", line.c_str());
+        std::printf("Clicks: %d\n", gallery->Clicks());
+    }
+    std::fflush(stdout);
+}
+
 int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     WithWorld(*context, nullptr, options, [&](engine::World& world) {
@@ -134,6 +144,7 @@ int RunWindow(const AppOptions& options) {
             if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
             else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });
     return 0;
