@@ -46,6 +46,14 @@ std::string StripComments(std::string_view in) {
 
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A GLSL identifier: a letter or underscore, then letters, digits and underscores.
+bool IsIdentifier(std::string_view t) {
+    if (t.empty() || std::isdigit(static_cast<unsigned char>(t[0]))) return false;
+    for (char c : t)
+        if (!IsIdentChar(c)) return false;
+    return true;
+}
+
 std::vector<std::string_view> Tokenise(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t i = 0;
@@ -94,12 +102,27 @@ std::vector<ShaderUniform> ParseDeclaredUniforms(std::string_view code) {
             i = j;
             continue;
         }
+        const bool typed = IsIdentifier(tokens[j]);
         const UniformType type = UniformTypeFromName(tokens[j]);
         ++j;
-        // Declarators: name [N] [= initialiser], separated by commas, ended by ';'.
+        // An array type, `vec4[4] name`, sizes every declarator.
+        int typeArraySize = 1;
+        if (j + 2 < tokens.size() && tokens[j] == "[") {
+            std::from_chars(tokens[j + 1].data(), tokens[j + 1].data() + tokens[j + 1].size(), typeArraySize);
+            if (typeArraySize < 1) typeArraySize = 1;
+            while (j < tokens.size() && tokens[j] != "]") ++j;
+            ++j;
+        }
+        // Declarators: name [N] [= initialiser], separated by commas, ended by ';'. A statement
+        // whose type or a name is not an identifier declares nothing the engine can feed.
         while (j < tokens.size() && tokens[j] != ";") {
+            if (!typed || !IsIdentifier(tokens[j])) {
+                while (j < tokens.size() && tokens[j] != ";") ++j;
+                break;
+            }
             ShaderUniform u;
             u.type = type;
+            u.arraySize = typeArraySize;
             u.name = std::string(tokens[j]);
             ++j;
             if (j + 2 < tokens.size() && tokens[j] == "[") {

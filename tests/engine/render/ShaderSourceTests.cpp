@@ -58,6 +58,18 @@ float uniformish = 1.0;
     EXPECT_EQ(Names(ParseDeclaredUniforms(code)), (std::vector<std::string>{"_BoardSize", "_StarEdgeOffset"}));
 }
 
+TEST(ShaderSource, OnlyIdentifiersAreUniformNames) {
+    const char* cases[] = {"uniform T * x;", "uniform vec4 *;", "uniform float 2x;", "uniform * float x;",
+                           "uniform vec4 a.b;", "uniform vec2 [2] [x;"};
+    for (const char* statement : cases) {
+        const std::string code = std::string(statement) + "\nuniform float _After;";
+        EXPECT_EQ(Names(ParseDeclaredUniforms(code)), (std::vector<std::string>{"_After"})) << statement;
+    }
+    const std::vector<ShaderUniform> arrayType = ParseDeclaredUniforms("uniform vec2[3] _Points, _More;");
+    ASSERT_EQ(Names(arrayType), (std::vector<std::string>{"_Points", "_More"})) << "an array type is not a name";
+    EXPECT_EQ(arrayType[1].arraySize, 3);
+}
+
 TEST(ShaderSource, StageTextHasVersionDefineAndLineReset) {
     ShaderSource s{"Test", "void main() {}\n"};
     EXPECT_EQ(s.ForStage(ShaderStage::Vertex, ShaderDialect::Glsl330Core),
