@@ -5,11 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
 #include "engine/core/Errors.h"
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 #include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowInput.h"
-#include "engine/render/GlDevice.h"
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WindowInput.h"
+#include "engine/gl/GlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
@@ -76,6 +76,7 @@ int RunScreenshot(const AppOptions& options) {
 
 int RunWindow(const AppOptions& options) {
     engine::WindowOptions windowOptions;
+    windowOptions.title = "Tessel";
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);

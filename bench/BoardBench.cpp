@@ -1,6 +1,10 @@
-// The analysis and one placement attempt, on positions typical of play.
+// The analysis and placement attempts on positions typical of play, and beside them the same
+// analysis written the straightforward way (tests/board/ReferenceAnalysis.h, same flags), so that
+// one run gives both figures on the same machine load.
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
+#include "board/CpuBoard.h"
+#include "tests/board/ReferenceAnalysis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,9 +50,112 @@ void Analyse(benchmark::State& st, const BoardState& s) {
     }
 }
 
-void BM_RenderAnalysis_Empty(benchmark::State& st) { Analyse(st, BoardState(2, 19)); }
-void BM_RenderAnalysis_MidGame120(benchmark::State& st) { Analyse(st, MidGame()); }
-void BM_RenderAnalysis_Full361(benchmark::State& st) { Analyse(st, FullBoard()); }
+// Analyses per iteration that really ran (the caches skip a state they already hold), less
+// `untimed` per iteration run outside the timing.
+void CountAnalyses(benchmark::State& st, const Caches& caches, long before, int untimed = 0) {
+    const long runs = static_cast<const CpuBoardCaches*>(caches.c.get())->analysisCount - before -
+                      long(untimed) * long(st.iterations());
+    st.counters["analyses"] = benchmark::Counter(double(runs), benchmark::Counter::kAvgIterations);
+}
+
+// Alternates two states, so that every analysis really runs.
+void AnalyseAlternating(benchmark::State& st, const BoardState& s) {
+    Caches caches;
+    BoardState other(s);
+    other.SetThreshold(s.Threshold() * 0.5f);
+    const BoardState* states[2] = {&s, &other};
+    int i = 0;
+    const long before = static_cast<const CpuBoardCaches*>(caches.c.get())->analysisCount;
+    for (auto _ : st) {
+        BoardUtility::RenderAnalysis(caches.c.get(), states[i], Colours);
+        i ^= 1;
+        benchmark::ClobberMemory();
+    }
+    CountAnalyses(st, caches, before);
+}
+
+void BM_RenderAnalysis_Empty(benchmark::State& st) { AnalyseAlternating(st, BoardState(2, 19)); }
+void BM_RenderAnalysis_MidGame120(benchmark::State& st) { AnalyseAlternating(st, MidGame()); }
+void BM_RenderAnalysis_Full361(benchmark::State& st) { AnalyseAlternating(st, FullBoard()); }
+// The same state again: the caches hold it and skip the work.
+void BM_RenderAnalysis_SameState361(benchmark::State& st) { Analyse(st, FullBoard()); }
+
+// The preview's case: the shown 120-stone position is analysed, then the position with one more
+// stone; only the second is timed.
+void BM_RenderAnalysis_OneStoneAdded120(benchmark::State& st) {
+    const BoardState shown = MidGame();
+    BoardState preview(shown);
+    preview.AddStone(0, {9.4f, 9.6f}, 1);
+    Caches caches;
+    for (auto _ : st) {
+        st.PauseTiming();
+        BoardUtility::RenderAnalysis(caches.c.get(), &shown, Colours);
+        st.ResumeTiming();
+        BoardUtility::RenderAnalysis(caches.c.get(), &preview, Colours);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The straightforward analysis of the same positions.
+void Reference(benchmark::State& st, const BoardState& s) {
+    for (auto _ : st) {
+        ReferenceResults r = ReferenceAnalysis(s, Colours);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void BM_Reference_Empty(benchmark::State& st) { Reference(st, BoardState(2, 19)); }
+void BM_Reference_MidGame120(benchmark::State& st) { Reference(st, MidGame()); }
+void BM_Reference_Full361(benchmark::State& st) { Reference(st, FullBoard()); }
+
+// A placement attempt on the full board: the new stone lies on others, so it is refused after
+// the analysis of the candidate.
+void BM_TryPlaceStone_Full361(benchmark::State& st) {
+    const BoardState s = FullBoard();
+    Caches caches;
+    const AnalysisCallbacks cb = AnalysisCallbacks::For(caches.c.get(), Colours);
+    BoardStatePtr next;
+    const long before = static_cast<const CpuBoardCaches*>(caches.c.get())->analysisCount;
+    for (auto _ : st) {
+        st.PauseTiming();
+        BoardUtility::RenderAnalysis(caches.c.get(), &s, Colours);
+        st.ResumeTiming();
+        s.TryPlaceStone(0, {9.5f, 9.5f}, cb.getChainStats, cb.getChainLabelAtLogicalPosition, cb.getStoneChainLabels, next);
+        benchmark::DoNotOptimize(next);
+    }
+    CountAnalyses(st, caches, before, 1);
+}
+
+// The same attempt answered by the straightforward analysis, run once per callback as the
+// callbacks ask.
+void BM_Reference_TryPlaceStone_Full361(benchmark::State& st) {
+    const BoardState s = FullBoard();
+    ReferenceResults held;
+    const BoardState::ChainStatsFn stats = [&](const BoardState& b) {
+        held = ReferenceAnalysis(b, Colours);
+        return held.chains.chains;
+    };
+    const BoardState::ChainLabelAtFn label = [&](const BoardState& b, engine::Vec2 p) {
+        held = ReferenceAnalysis(b, Colours);
+        const int cell = CpuBoard::LogicalPositionToPixelIndex(b, p);
+        return cell < 0 ? -1 : held.chains.labels[std::size_t(cell)];
+    };
+    const BoardState::StoneChainLabelsFn stones = [&](const BoardState& b) {
+        held = ReferenceAnalysis(b, Colours);
+        std::vector<std::vector<std::int32_t>> out(std::size_t(b.PlayerCount()));
+        for (int p = 0; p < b.PlayerCount(); ++p)
+            for (const StonePlacement& stone : b.GetStones(p)) {
+                const int cell = CpuBoard::LogicalPositionToPixelIndex(b, stone.position);
+                out[std::size_t(p)].push_back(cell < 0 ? -1 : held.chains.labels[std::size_t(cell)]);
+            }
+        return out;
+    };
+    BoardStatePtr next;
+    for (auto _ : st) {
+        s.TryPlaceStone(0, {9.5f, 9.5f}, stats, label, stones, next);
+        benchmark::DoNotOptimize(next);
+    }
+}
 
 // Black closes the fourth side around a white stone on a 120-stone board: a capture.
 void BM_TryPlaceStone_Capture120(benchmark::State& st) {
@@ -70,10 +177,16 @@ void BM_TryPlaceStone_Capture120(benchmark::State& st) {
         return;
     }
     st.counters["stones"] = double(s.GetStones(0).size() + s.GetStones(1).size());
+    const long before = static_cast<const CpuBoardCaches*>(caches.c.get())->analysisCount;
     for (auto _ : st) {
+        // The display shows the position before each attempt (not timed).
+        st.PauseTiming();
+        BoardUtility::RenderAnalysis(caches.c.get(), &s, Colours);
+        st.ResumeTiming();
         s.TryPlaceStone(0, {9, 10}, cb.getChainStats, cb.getChainLabelAtLogicalPosition, cb.getStoneChainLabels, next);
         benchmark::DoNotOptimize(next);
     }
+    CountAnalyses(st, caches, before, 1);
 }
 
 } // namespace
@@ -81,4 +194,11 @@ void BM_TryPlaceStone_Capture120(benchmark::State& st) {
 BENCHMARK(BM_RenderAnalysis_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAnalysis_MidGame120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAnalysis_Full361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderAnalysis_SameState361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderAnalysis_OneStoneAdded120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TryPlaceStone_Capture120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TryPlaceStone_Full361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_Empty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_MidGame120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_Full361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_TryPlaceStone_Full361)->Unit(benchmark::kMicrosecond);

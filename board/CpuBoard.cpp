@@ -4,6 +4,7 @@
 #include "engine/core/Errors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,13 +48,6 @@ inline void StoreInterleaved(float* out, F4 c0, F4 c1, F4 c2, F4 c3) {
         out[4 * k + 3] = c3[k];
     }
 #endif
-}
-
-// |a - b| below a millionth of the larger magnitude (or a few denormals near zero).
-bool Approximately(float a, float b) {
-    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
-                                     std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(b - a) < tolerance;
 }
 
 // A stamp's first and last column (or row) from its window edges already scaled to cells,
@@ -357,6 +351,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     // One plane per player and a last one that stays zero, read in place of absent players'.
     c.influencePlanes.assign(Cells * (MaxPlayers + 1), 0.0f);
     c.weightCache.Allocate();
+    c.analysedState.Reserve();
+    c.analysedState.Forget();
     c.activeLabelBuffer = &c.labelBufferA;
     c.isInitialized = true;
 }
@@ -390,6 +386,7 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     c.tempWeightsY = {};
     c.influencePlanes = {};
     c.weightCache.Release();
+    c.analysedState.Release();
     c.chainStats.clear();
     c.cachedBoardSpan = -1.0f;
     c.isInitialized = false;
@@ -397,17 +394,23 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
 
 void CpuBoard::RenderAnalysis(CpuBoardCaches& c, const BoardState* state, std::span<const engine::Rgba> playerColors) {
     if (!state || !c.isInitialized || !c.distributionMap || !c.territoryMap) return;
+    const std::array<engine::Rgba8, MaxPlayers> colours = TerritoryColours(playerColors);
+    // The callbacks of one placement attempt ask about one candidate: analyse it once.
+    if (c.analysedState.Holds(*state, colours)) return;
+    c.analysedState.Forget(); // until the new results are complete
     RenderDistributionMap(c, *state);
-    RenderTerritoryMap(c, *state, playerColors); // also counts the dominated areas
+    RenderTerritoryMap(c, *state, colours); // also counts the dominated areas
     RunConnectedComponents(c);
     UploadDistributionTexture(c);
     UploadTerritoryTexture(c);
+    c.analysedState.Store(*state, colours);
+    ++c.analysisCount;
 }
 
 // ---- Influence
 
 void CpuBoard::EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan) {
-    if (Approximately(boardSpan, c.cachedBoardSpan)) return;
+    if (std::bit_cast<std::uint32_t>(boardSpan) == std::bit_cast<std::uint32_t>(c.cachedBoardSpan)) return;
     for (int i = 0; i < N; ++i) {
         const float v = ((float(i) + 0.5f) * 0.0078125f) * boardSpan;
         c.pixelBoardX[i] = v;
@@ -508,17 +511,20 @@ engine::Rgba8 CpuBoard::GetPlayerColor32(std::span<const engine::Rgba> playerCol
 
 // One pass over the influence planes for everything decided per cell (ClassifyCells): the
 // interleaved channels, the owner and territory colour, and the dominance counts of the areas.
-void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, std::span<const engine::Rgba> playerColors) {
-    // Colours by owner + 1, so that unowned (-1) reads the transparent entry.
-    std::array<engine::Rgba8, MaxPlayers + 1> colours;
-    colours[0] = engine::Rgba8{0, 0, 0, 0};
-    for (int p = 0; p < MaxPlayers; ++p) colours[std::size_t(p) + 1] = GetPlayerColor32(playerColors, p);
+std::array<engine::Rgba8, CpuBoard::MaxPlayers> CpuBoard::TerritoryColours(std::span<const engine::Rgba> playerColors) {
+    std::array<engine::Rgba8, MaxPlayers> colours;
+    for (int p = 0; p < MaxPlayers; ++p) colours[std::size_t(p)] = GetPlayerColor32(playerColors, p);
+    return colours;
+}
 
+void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state,
+                                  const std::array<engine::Rgba8, MaxPlayers>& colours) {
     ClassifyArgs args;
     for (int p = 0; p < MaxPlayers; ++p) {
         const int plane = p < state.PlayerCount() ? p : MaxPlayers; // the zero plane for absent players
         args.planes[p] = c.influencePlanes.data() + plane * Cells;
-        std::memcpy(&args.colours[p + 1], &colours[std::size_t(p) + 1], 4);
+        // By owner + 1, so that unowned (-1) reads the transparent entry 0.
+        std::memcpy(&args.colours[p + 1], &colours[std::size_t(p)], 4);
     }
     args.colours[0] = 0;
     args.channels = c.distributionChannels.data();
@@ -532,9 +538,10 @@ void CpuBoard::RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, st
 
 std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float size, int playerCount) {
     if (playerCount < 0) throw engine::ArgumentOutOfRangeError("playerCount must not be negative.");
+    // Refused before anything is allocated: the counts exist for four players only.
+    if (playerCount > MaxPlayers) throw engine::IndexOutOfRangeError();
     std::vector<float> areas(std::size_t(playerCount), 0.0f);
     if (!c.isInitialized || c.areaPixelCountBuffer.empty()) return areas;
-    if (playerCount > MaxPlayers) throw engine::IndexOutOfRangeError();
     for (int i = 0; i < playerCount; ++i)
         areas[std::size_t(i)] = ((size * size) * 0.000061035156f) * float(c.areaPixelCountBuffer[std::size_t(i)]);
     return areas;

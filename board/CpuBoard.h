@@ -13,6 +13,7 @@
 // per-cell formulation: the hot loops are vectorised across columns, which keeps each cell's
 // order of additions, and exponentials are memoised by exact argument.
 
+#include "board/AnalysedStateKey.h"
 #include "board/GaussianWeightCache.h"
 #include "board/PlatformBoard.h"
 #include "engine/core/Rgba.h"
@@ -71,6 +72,10 @@ public:
     float lastStampK = std::numeric_limits<float>::quiet_NaN();
     float lastStampCutoff = 0.0f;
     float lastStampRadius = 0.0f;
+
+    // The inputs of the analysis these buffers hold: RenderAnalysis of an equal state skips the work.
+    AnalysedStateKey analysedState;
+    long analysisCount = 0; // analyses run (skipped ones not counted), for tests and benchmarks
 };
 
 class CpuBoard final : public PlatformBoard<CpuBoardCaches> {
@@ -111,7 +116,8 @@ private:
     friend class CpuBoardTestAccess; // unit tests drive the private passes on hand-made grids
 
     static void RenderDistributionMap(CpuBoardCaches& c, const BoardState& state);
-    static void RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state, std::span<const engine::Rgba> playerColors);
+    static void RenderTerritoryMap(CpuBoardCaches& c, const BoardState& state,
+                                   const std::array<engine::Rgba8, MaxPlayers>& colours);
     static void RunConnectedComponents(CpuBoardCaches& c);
     static void StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan,
                            float inverseDoubleVariance);
@@ -119,7 +125,11 @@ private:
     // weightsX zero outside the true window) and rows y0..y1 (row weights times the strength).
     static void StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
                               const float* rowWeights, int y0, int y1, float cutoff);
+    // Recomputes the column and row centres whenever the span differs in any bit, so that they and
+    // the weight memo (keyed by the exact span) always belong to the same span.
     static void EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan);
+    // The territory colours of players 0..3.
+    static std::array<engine::Rgba8, MaxPlayers> TerritoryColours(std::span<const engine::Rgba> playerColors);
     static void UploadDistributionTexture(CpuBoardCaches& c);
     static void UploadTerritoryTexture(CpuBoardCaches& c);
 };

@@ -1,6 +1,7 @@
 // Counts heap allocations made while the analysis runs, by replacing the global operator new of
 // this test program.
 #include "BoardTestSupport.h"
+#include "engine/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,13 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<long> allocatedBytes{0};
 
 void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        allocatedBytes.fetch_add(long(size), std::memory_order_relaxed);
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -29,6 +34,22 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace game;
+
+TEST_F(AnalysisTest, AreasForTooManyPlayersAreRefusedBeforeAnyAllocation) {
+    Render(BoardState(2, 19));
+    BoardUtility::Dispose(owned.get()); // uninitialised caches would answer with zeros
+    std::unique_ptr<BaseCaches> ready = BoardUtility::CreateCaches();
+    BoardUtility::Initialize(ready.get());
+    for (BaseCaches* c : {owned.get(), ready.get()}) {
+        allocatedBytes = 0;
+        counting = true;
+        EXPECT_THROW(BoardUtility::GetPlayerAreasByDominance(c, 19, 100000000), engine::IndexOutOfRangeError);
+        counting = false;
+        EXPECT_LT(allocatedBytes.load(), 4096) << "nothing the size of the count is allocated";
+    }
+    BoardUtility::Dispose(ready.get());
+    BoardUtility::Initialize(owned.get());
+}
 
 TEST_F(AnalysisTest, RenderAnalysisAllocatesNothingOnceTheChainListHasGrown) {
     BoardState full(4, 19);

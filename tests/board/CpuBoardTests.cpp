@@ -32,7 +32,7 @@ TEST_F(AnalysisTest, EmptyBoardHasNoInfluenceNoOwnersNoChainsAndNoArea) {
     EXPECT_EQ(BoardUtility::GetPlayerAreasByDominance(owned.get(), 19, 2), (std::vector<float>{0, 0}));
 }
 
-TEST_F(AnalysisTest, MatchesThePlainFormulaBitForBitOnRandomPositions) {
+TEST_F(AnalysisTest, EveryResultMatchesThePlainFormulationBitForBitOnRandomPositions) {
     std::mt19937 rng(20261223);
     std::uniform_real_distribution<float> coord(0.0f, 18.0f);
     for (int round = 0; round < 6; ++round) {
@@ -45,9 +45,18 @@ TEST_F(AnalysisTest, MatchesThePlainFormulaBitForBitOnRandomPositions) {
             s.AddStone(i % players, p, i % 7 == 0 ? 0.37f : 1.0f);
         }
         Render(s);
-        const std::vector<float> expected = ReferenceDistribution(s);
-        ASSERT_EQ(std::memcmp(expected.data(), caches->distributionChannels.data(), expected.size() * sizeof(float)), 0)
+        const ReferenceResults expected = ReferenceAnalysis(s, colours);
+        ASSERT_EQ(std::memcmp(expected.channels.data(), caches->distributionChannels.data(),
+                              expected.channels.size() * sizeof(float)),
+                  0)
             << "round " << round;
+        EXPECT_EQ(caches->ownerBuffer, expected.owners) << "round " << round;
+        EXPECT_EQ(caches->territoryMap->ReadPixels8(), expected.territory) << "round " << round;
+        EXPECT_EQ(caches->distributionMap->ReadPixels8(), expected.distributionBytes) << "round " << round;
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(caches->areaPixelCountBuffer[std::size_t(p)], expected.counts[std::size_t(p)]) << "round " << round;
+        EXPECT_EQ(*caches->activeLabelBuffer, expected.chains.labels) << "round " << round;
+        EXPECT_EQ(caches->chainStats, expected.chains.chains) << "round " << round;
     }
 }
 
@@ -222,4 +231,18 @@ TEST(CpuBoardColours, MissingColourIsOpaqueMagenta) {
     EXPECT_EQ(CpuBoard::GetPlayerColor32(two, 2), (Rgba8{255, 0, 255, 255}));
     EXPECT_EQ(CpuBoard::GetPlayerColor32(two, 1), (Rgba8{255, 255, 255, 255}));
     EXPECT_EQ(CpuBoard::GetPlayerColor32({}, 0), (Rgba8{255, 0, 255, 255}));
+}
+
+TEST_F(AnalysisTest, AnAnalysisDoesNotDependOnTheSpanAnalysedBefore) {
+    // Spans a millionth apart: the column centres of the first must not serve the second.
+    BoardState first(2, 2000000), second(2, 2000001);
+    const float centre = SampleCoordinate(64, 2000000.0f); // a column centre of the second span
+    first.AddStone(0, {centre, centre}, 1);
+    second.AddStone(0, {centre, centre}, 1);
+    Render(first);
+    Render(second);
+    const std::vector<float> expected = ReferenceDistribution(second);
+    EXPECT_EQ(caches->pixelBoardX[64], centre);
+    EXPECT_EQ(std::memcmp(expected.data(), caches->distributionChannels.data(), expected.size() * sizeof(float)), 0);
+    EXPECT_EQ(caches->distributionChannels[4 * (64 + 128 * 64)], 1.0f) << "the stone sits on the cell centre";
 }
