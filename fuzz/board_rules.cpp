@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAnalysis(caches.get(), *state, colours);
 
     BoardStatePtr current = state;
-    while (in.remaining_bytes() > 0) {
+    // A few calls per input: each runs the analysis up to three times.
+    for (int call = 0; call < 8 && in.remaining_bytes() > 0; ++call) {
         const std::vector<std::uint32_t> before = Snapshot(*current);
         const int player = in.ConsumeIntegralInRange<int>(-1, players);
         const Vec2 position{AwkwardFloat(in, span), AwkwardFloat(in, span)};
