@@ -19,6 +19,7 @@ struct AppOptions {
     int height = 720;
     std::string demo = "mid19"; // the position the viewer starts with (DemoPositions.h)
     bool controls = false;      // show the controls gallery instead of the board
+    bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 
