@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
 #include "app/BoardViewer.h"
+#include "app/ShellKeys.h"
+#include "engine/core/FramePacer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace game::Application {
 namespace {
@@ -31,7 +35,23 @@ namespace {
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
 
-const char* SceneOf(const AppOptions& options) { return options.controls ? GalleryScene : ViewerScene; }
+// What the window shows. Escape leaves only the modes that say so: in the game scene it is the
+// pause key.
+struct Mode {
+    const char* scene;
+    bool quitOnEscape;
+};
+
+Mode ModeOf(const AppOptions& options) {
+    if (options.controls) return {GalleryScene, true};
+    return {ViewerScene, true};
+}
+
+const char* SceneOf(const AppOptions& options) { return ModeOf(options).scene; }
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
 // log instead of leaving a board without its look.
@@ -80,7 +100,10 @@ int RunScreenshot(const AppOptions& options) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
-        driver.Step(options.frames);
+        for (int i = 0; i < options.frames; ++i) {
+            driver.Step();
+            context->SwapBuffers(); // a flush: without it the driver keeps every frame's commands
+        }
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
     return 0;
@@ -100,16 +123,26 @@ int RunWindow(const AppOptions& options) {
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
         std::unique_ptr<host::StdinReader> hostLines;
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
-        world.Start(SceneOf(options));
+        const Mode mode = ModeOf(options);
+        world.Start(mode.scene);
+        // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
+        if (!window->VsyncActive()) engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
+        engine::FramePacer pacer({double(window->RefreshRate()), 2.0, 2.0});
         auto last = std::chrono::steady_clock::now();
         while (input.Running() && !world.QuitRequested()) {
+            const bool hostLine = host::HostInbox::Shared().Pending() > 0;
             host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
+            pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine);
+            if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
             window->SwapBuffers();
+            const double wait = pacer.WaitAfter(Seconds(std::chrono::steady_clock::now()));
+            if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
+            else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
