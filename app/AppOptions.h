@@ -2,8 +2,10 @@
 // The command line of the game. Options are one table (AppOptions.cpp): a name, whether it takes
 // a value, a line of help and what it sets; adding an option is adding a row.
 //
-//   tessel                                   the window
-//   tessel --screenshot out.png [--frames N] [--size WxH] [--demo NAME]   offscreen, no window
+//   tessel                                   the game in its window (the menu view)
+//   tessel --match traditional|training [--players N] [--lines N]   a match started at once
+//   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
+//   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 
 #include <string>
@@ -17,7 +19,12 @@ struct AppOptions {
     int width = 1280;         // the screenshot's size in pixels, or the window's in points
     int height = 720;
     std::string demo = "mid19"; // the position the viewer starts with (DemoPositions.h)
-    bool controls = false;      // show the controls gallery instead of the board
+    bool controls = false;      // show the controls gallery instead of the game
+    bool viewer = false;        // show the board viewer instead of the game
+    std::string match;          // "traditional" or "training": start that match at once
+    int players = 2;            // the started match's player count, 2..4
+    int lines = 19;             // the started match's board size, 2..MaxLines
+    static constexpr int MaxLines = 32;
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line

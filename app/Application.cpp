@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/BoardViewer.h"
+#include "match/GameManager.h"
+#include "match/GameScene.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace game::Application {
 namespace {
@@ -26,7 +29,22 @@ namespace {
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
 
-const char* SceneOf(const AppOptions& options) { return options.controls ? GalleryScene : ViewerScene; }
+const char* SceneOf(const AppOptions& options) {
+    if (options.controls) return GalleryScene;
+    if (options.viewer) return ViewerScene;
+    return GameScene::Name;
+}
+
+// The match asked for on the command line, started once the game manager has had its first
+// frame (which puts the game in the menu view).
+void StartRequestedMatch(const AppOptions& options) {
+    if (options.match.empty()) return;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) throw engine::Error("The game scene has no game manager.");
+    const MatchMode mode = options.match == "training" ? MatchMode::Training : MatchMode::Traditional;
+    GameManager::SetMatchConfig({mode, options.players, options.lines});
+    manager->StartMatch();
+}
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
 // log instead of leaving a board without its look.
@@ -55,6 +73,7 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    world.RegisterScene(GameScene::Name, [](engine::World& w) { GameScene::Build(w); });
     world.RegisterScene(GalleryScene, [](engine::World& w) {
         // The gallery draws straight into the back buffer, so it clears it first.
         BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
@@ -68,7 +87,9 @@ int RunScreenshot(const AppOptions& options) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
-        driver.Step(options.frames);
+        driver.Step();
+        StartRequestedMatch(options);
+        if (options.frames > 1) driver.Step(options.frames - 1);
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
     return 0;
@@ -84,12 +105,14 @@ int RunWindow(const AppOptions& options) {
         world.SetPlatformInput(&input);
         world.Start(SceneOf(options));
         auto last = std::chrono::steady_clock::now();
+        bool first = true;
         while (input.Running()) {
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
+            if (std::exchange(first, false)) StartRequestedMatch(options);
             window->SwapBuffers();
         }
         world.SetPlatformInput(nullptr);

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/AudioLoaders.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/RenderLoaders.h"
@@ -71,6 +72,7 @@ void InstallBuiltIns(Store& s) {
         return it != templates.end() ? it->second : nullptr;
     });
     RegisterRenderLoaders();
+    RegisterAudioLoaders();
 }
 
 Store& TheStore() {
