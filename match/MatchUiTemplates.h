@@ -23,6 +23,8 @@ namespace game::MatchUiTemplates {
 
 // Both screens draw above the on-screen controls.
 inline constexpr int SortingOrder = 20;
+// The look of the free-placement switch (an integer "_State": 0 off, 1 on).
+inline constexpr const char* IndicatorMaterialPath = "Materials/FreePlaceIndicator";
 
 
 engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::SceneObject* parent);

@@ -45,6 +45,7 @@ void TraditionalMatch::OnPass() {
     }
     if (TraditionalGameUi* screen = ui.Get()) screen->ShowEnding();
     EndPlay();
+    engine::Log::Info(EndedMessage, this);
 }
 
 } // namespace game

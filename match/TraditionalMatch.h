@@ -17,6 +17,8 @@ public:
     static constexpr const char* UiPrefabPath = "Prefabs/Traditional Match UI";
     static constexpr float SkipVolume = 1.0f;
     static constexpr float SkipPitchVariance = 0.0f;
+    // Logged when the match ends.
+    static constexpr const char* EndedMessage = "The match has ended: every player passed in a row.";
 
     // Passes since the last accepted placement.
     int PassCount() const { return passCount; }
