@@ -7,11 +7,12 @@
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
 #include "engine/core/Errors.h"
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 #include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowInput.h"
-#include "engine/render/GlDevice.h"
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WindowInput.h"
+#include "engine/gl/GlDevice.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
@@ -97,9 +98,15 @@ int RunScreenshot(const AppOptions& options) {
 
 int RunWindow(const AppOptions& options) {
     engine::WindowOptions windowOptions;
+    windowOptions.title = "Tessel";
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
+    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
+    struct AudioScope {
+        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
+        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
+    } audio;
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);

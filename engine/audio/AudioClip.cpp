@@ -1,8 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -25,6 +32,17 @@ std::int16_t FromFloat(float v) {
 
 AudioClip::AudioClip(std::string n, int rate, int ch, std::vector<std::int16_t> s)
     : name(std::move(n)), sampleRate(rate), channels(ch), samples(std::move(s)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadResource(const std::string& path) {
+    const auto file = Resources::FindFile(path, {".wav"});
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto clip = ParseWav(path, bytes, error);
+    if (!clip) Log::Error(fmt::format("The sound {} cannot be read: {}", path, error));
+    return clip;
+}
 
 std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                                std::string& error) {

@@ -7,7 +7,7 @@
 // raw events can be observed (for device input) without them through the forward-declared type.
 // Failing to open (no display, no GL) throws Error with one sentence naming what is missing.
 
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 
 #include <functional>
 #include <memory>

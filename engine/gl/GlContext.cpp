@@ -1,4 +1,4 @@
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 
 #include "engine/core/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/sdl/Window.h"
 
 #include "engine/core/Errors.h"
 

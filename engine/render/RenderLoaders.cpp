@@ -1,4 +1,4 @@
-#include "engine/resources/RenderLoaders.h"
+#include "engine/render/RenderLoaders.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,9 @@ std::map<std::string, GeneratedMesh::Generator>& Generators() {
     return generators;
 }
 
-std::shared_ptr<Shader> LoadShader(const std::string& path) {
+} // namespace
+
+std::shared_ptr<Shader> Shader::LoadResource(const std::string& path) {
     const auto file = Resources::FindFile(path, {".glsl"});
     if (file.empty()) return nullptr;
     try {
@@ -31,6 +33,8 @@ std::shared_ptr<Shader> LoadShader(const std::string& path) {
         return nullptr;
     }
 }
+
+namespace {
 
 BlendMode ParseBlend(const std::string& s, const std::string& path) {
     if (s == "alpha") return BlendMode::Alpha;
@@ -62,7 +66,9 @@ void SetParameter(Material& m, const std::string& name, const nlohmann::json& v,
     }
 }
 
-std::shared_ptr<Material> LoadMaterial(const std::string& path) {
+} // namespace
+
+std::shared_ptr<Material> Material::LoadResource(const std::string& path) {
     auto json = Resources::Load<JsonAsset>(path);
     if (!json) return nullptr;
     const nlohmann::json& j = json->Json();
@@ -98,7 +104,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& path) {
     }
 }
 
-std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
+std::shared_ptr<Texture2D> Texture2D::LoadResource(const std::string& path) {
     const auto file = Resources::FindFile(path, {".png"});
     if (file.empty()) return nullptr;
     try {
@@ -109,7 +115,7 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
     }
 }
 
-std::shared_ptr<Mesh> LoadMesh(const std::string& path) {
+std::shared_ptr<Mesh> Mesh::LoadResource(const std::string& path) {
     auto it = Generators().find(path);
     if (it == Generators().end()) return nullptr;
     auto mesh = std::make_shared<Mesh>(it->second());
@@ -117,15 +123,6 @@ std::shared_ptr<Mesh> LoadMesh(const std::string& path) {
     return mesh;
 }
 
-} // namespace
-
 void GeneratedMesh::Register(const std::string& path, Generator generator) { Generators()[path] = std::move(generator); }
-
-void RegisterRenderLoaders() {
-    Resources::RegisterLoader<Shader>(LoadShader);
-    Resources::RegisterLoader<Material>(LoadMaterial);
-    Resources::RegisterLoader<Texture2D>(LoadTexture);
-    Resources::RegisterLoader<Mesh>(LoadMesh);
-}
 
 } // namespace engine

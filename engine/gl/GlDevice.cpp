@@ -1,8 +1,8 @@
-#include "engine/render/GlDevice.h"
+#include "engine/gl/GlDevice.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPass.h"

@@ -1,7 +1,7 @@
-#include "engine/platform/WindowInput.h"
+#include "engine/sdl/WindowInput.h"
 
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/Window.h"
+#include "engine/sdl/Window.h"
 
 #include <SDL.h>
 

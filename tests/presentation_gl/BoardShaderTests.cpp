@@ -2,6 +2,7 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "tests/engine_gl/GlTestContext.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -14,7 +15,7 @@ using namespace engine;
 namespace {
 
 std::filesystem::path ShaderFile(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets/Shaders" / (std::string(name) + ".glsl");
+    return engine::Resources::AssetsRoot() / "Shaders" / (std::string(name) + ".glsl");
 }
 
 class BoardShaders : public engine::testing::GlTest {

@@ -1,5 +1,5 @@
 #pragma once
-// Resource loaders of the render types, installed with the built-in loaders (Resources.h):
+// How the render types load themselves through Resources (each type's LoadResource):
 //
 //   Resources::Load<Shader>("Shaders/Stone")       assets/Shaders/Stone.glsl, built on the current device
 //   Resources::Load<Material>("Materials/Stone")   assets/Materials/Stone.json (below)
@@ -37,8 +37,5 @@ public:
         Registrar(const std::string& path, Generator generator) { Register(path, std::move(generator)); }
     };
 };
-
-// Installs the loaders above (Resources does this once, with its built-ins).
-void RegisterRenderLoaders();
 
 } // namespace engine
