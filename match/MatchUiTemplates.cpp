@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Material.h"
-#include "engine/resources/RenderLoaders.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
