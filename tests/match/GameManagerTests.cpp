@@ -7,6 +7,7 @@
 #include "match/TraditionalMatch.h"
 #include "match/TrainingMatch.h"
 #include "matchinput/MatchControlsCanvas.h"
+#include "ui/TraditionalGameUi.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(GameManagerTest, TheBoardComesAtOnceAndTheMatchOnlyAfterTheCameraHasSettl
 TEST_F(GameManagerTest, ARematchKeepsTheOldMatchUntilTheCameraHasSettled) {
     auto& first = StartMatch<TrainingMatch>(MatchMode::Training, 2, 9);
     engine::Ref<Match> previous = &first;
-    Board* previousBoard = Manager().Board();
+    game::Board* previousBoard = Manager().Board();
     // The camera looks elsewhere, so the rematch has to blend back to the board.
     Manager().MatchVCam()->SetEnabled(false);
     driver.Step(80);
@@ -145,7 +146,7 @@ TEST_F(GameManagerTest, EndMatchPauseAndResume) {
     EXPECT_TRUE(m.InputEnabled()) << "the manager leaves the match alone";
     Manager().Resume();
     EXPECT_TRUE(ControlsShown());
-    Board* board = Manager().Board();
+    game::Board* board = Manager().Board();
     Manager().EndMatch();
     driver.Step();
     EXPECT_EQ(Manager().Match(), nullptr);

@@ -158,6 +158,11 @@ protected:
         return n;
     }
 
+    void TearDown() override {
+        for (const auto& r : log.Of(engine::LogLevel::Error)) ADD_FAILURE() << "logged error: " << r.message;
+    }
+
+    engine::LogCapture log; // the match's messages are checked, not printed; errors fail the test
     engine::World world;
     engine::HeadlessDriver driver{world};
     engine::RecordingAudioDevice* audio = nullptr;

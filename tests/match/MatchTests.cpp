@@ -163,7 +163,7 @@ TEST_F(MatchCoreTest, HoverFadesTheStonesTheMoveWouldCapture) {
 // A click on a stone runs the rule check of a position with a phantom stone in the board's caches;
 // afterwards the caches must again hold what is shown.
 TEST_F(MatchCoreTest, ARefusedClickLeavesTheAnalysisOfTheShownPositionSoTheEndingReadsTheRealAreas) {
-    TraditionalMatch& m = MatchWith({{0, {4, 4}}, {1, {14, 14}}});
+    TraditionalMatch& m = MatchWith({{0, {4, 4}}, {1, {5, 4}}}); // touching: a phantom black stone moves the border
     const std::vector<float> real = AreasOf(*Board().State(), Board().PlayerColors());
     Click({4, 4}); // black clicks its own stone
     ASSERT_FALSE(m.LastPlacementSucceed());
@@ -174,13 +174,13 @@ TEST_F(MatchCoreTest, ARefusedClickLeavesTheAnalysisOfTheShownPositionSoTheEndin
     EXPECT_EQ(BoardAreas(), real) << "what the ending reads";
 }
 
-TEST_F(MatchCoreTest, ARefusedClickUnderAShownPreviewLeavesThePreviewsAnalysis) {
+TEST_F(MatchCoreTest, ARefusedPlacementUnderAShownPreviewLeavesThePreviewsAnalysis) {
     TraditionalMatch& m = MatchWith({{1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}});
-    Hover({9, 9});
+    Hover({12, 9});
     ASSERT_TRUE(Board().HasPreview());
     BoardStatePtr shownPreview;
-    ASSERT_TRUE(Board().State()->PeekStonePlacement(0, {9, 9}, shownPreview));
-    m.Place({9, 9}); // no cursor move after it: the board must be right by itself
+    ASSERT_TRUE(Board().State()->PeekStonePlacement(0, {12, 9}, shownPreview));
+    m.Place({9, 9}); // suicide elsewhere, with no cursor move after it: the board must be right by itself
     ASSERT_FALSE(m.LastPlacementSucceed());
     EXPECT_TRUE(Board().HasPreview());
     EXPECT_EQ(BoardAreas(), AreasOf(*shownPreview, Board().PlayerColors()));
