@@ -3,6 +3,9 @@
 #include "app/BoardViewer.h"
 #include "match/GameManager.h"
 #include "match/GameScene.h"
+#include "ui/GameScreens.h"
+#include "ui/MoveRecord.h"
+#include "ui/RecordPlayer.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace game::Application {
@@ -36,15 +40,37 @@ const char* SceneOf(const AppOptions& options) {
     return GameScene::Name;
 }
 
+// The record a --replay or a --scene match|ending plays, if any. A record file that cannot be
+// read or that the rules refuse stops the start with its error, before anything is shown.
+std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
+    if (options.scene == "match" || options.scene == "ending") return DemoRecord(options.scene == "ending");
+    if (options.replay.empty()) return std::nullopt;
+    MoveRecord record;
+    std::string error;
+    ReplayResult checked;
+    if (!MoveRecord::TryLoad(options.replay, record, error) || !TryReplay(record, checked, error))
+        throw engine::Error(error);
+    return record;
+}
+
 // The match asked for on the command line, started once the game manager has had its first
-// frame (which puts the game in the menu view).
-void StartRequestedMatch(const AppOptions& options) {
-    if (options.match.empty()) return;
+// frame (which puts the game in the menu view). Returns the record player when a record plays.
+RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& world) {
+    if (std::optional<MoveRecord> record = RequestedRecord(options)) {
+        std::optional<engine::Vec2> hover;
+        if (options.scene == "match") hover = engine::Vec2{5, 7};
+        auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
+        std::string error;
+        if (!player.Begin(error)) throw engine::Error(error);
+        return &player;
+    }
+    if (options.match.empty()) return nullptr;
     GameManager* manager = GameManager::Instance();
     if (!manager) throw engine::Error("The game scene has no game manager.");
     const MatchMode mode = options.match == "training" ? MatchMode::Training : MatchMode::Traditional;
     GameManager::SetMatchConfig({mode, options.players, options.lines});
     manager->StartMatch();
+    return nullptr;
 }
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
@@ -74,7 +100,10 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
-    world.RegisterScene(GameScene::Name, [](engine::World& w) { GameScene::Build(w); });
+    world.RegisterScene(GameScene::Name, [](engine::World& w) {
+        GameScene::Build(w);
+        GameScreens::Build(w);
+    });
     world.RegisterScene(GalleryScene, [](engine::World& w) {
         // The gallery draws straight into the back buffer, so it clears it first.
         BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
@@ -89,7 +118,9 @@ int RunScreenshot(const AppOptions& options) {
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
         driver.Step();
-        StartRequestedMatch(options);
+        const RecordPlayer* player = StartRequestedMatch(options, world);
+        // A played record shows once the camera has settled and every move is made.
+        for (int i = 0; player && !player->Done() && i < 600; ++i) driver.Step();
         if (options.frames > 1) driver.Step(options.frames - 1);
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
@@ -119,7 +150,7 @@ int RunWindow(const AppOptions& options) {
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
-            if (std::exchange(first, false)) StartRequestedMatch(options);
+            if (std::exchange(first, false)) StartRequestedMatch(options, world);
             window->SwapBuffers();
         }
         world.SetPlatformInput(nullptr);
@@ -131,6 +162,7 @@ int RunWindow(const AppOptions& options) {
 
 int Run(const AppOptions& options) {
     try {
+        RequestedRecord(options); // a bad record stops here, before a window opens
         return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);
     } catch (const engine::Error& e) {
         std::fprintf(stderr, "tessel: %s\n", e.what());
