@@ -9,6 +9,7 @@
 //   tessel --replay record.json              a saved match played back to its last position
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
+//   tessel --host-stdin                      also reads host command lines from standard input
 
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct AppOptions {
     static constexpr int MaxLines = 32;
     std::string scene;          // with --screenshot: "menu", "match" or "ending"
     std::string replay;         // a move record to play into a traditional match
+    bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line

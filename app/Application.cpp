@@ -20,6 +20,9 @@
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "host/HostObjects.h"
+#include "host/boundary/HostInbox.h"
+#include "host/desktop/StdinReader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -141,10 +144,15 @@ int RunWindow(const AppOptions& options) {
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
+        host::UseDesktopHostUnlessRegistered();
+        world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
+        std::unique_ptr<host::StdinReader> hostLines;
+        if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
         world.Start(SceneOf(options));
         auto last = std::chrono::steady_clock::now();
         bool first = true;
-        while (input.Running()) {
+        while (input.Running() && !world.QuitRequested()) {
+            host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);

@@ -1,12 +1,11 @@
 #include "ui/AdRequests.h"
 
-#include "engine/core/Log.h"
+#include "host/facades/ADManager.h"
 
 namespace game::AdRequests {
 
-// Without a host there is nobody to show an ad; the request is logged so it can be seen.
-void ShowBox() { engine::Log::Info("Ad request: ShowBox"); }
-void ShowBlackAd() { engine::Log::Info("Ad request: ShowBlackAd"); }
-void ShowWhiteAd() { engine::Log::Info("Ad request: ShowWhiteAd"); }
+void ShowBox() { host::ADManager::Instance::ShowBox(); }
+void ShowBlackAd() { host::ADManager::Instance::ShowBlackAd(); }
+void ShowWhiteAd() { host::ADManager::Instance::ShowWhiteAd(); }
 
 } // namespace game::AdRequests
