@@ -14,6 +14,8 @@
 #include "matchinput/MatchControlsCanvas.h"
 #include "presentation/Board.h"
 
+#include <fmt/format.h>
+
 namespace game {
 namespace {
 
@@ -96,6 +98,10 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
         if (auto* controls = canvasObject->GetComponent<MatchControlsCanvas>())
             controls->ShowRemove(matchConfig.mode == MatchMode::Training);
     SetInputCanvasActive(true);
+    engine::Log::Info(fmt::format(fmt::runtime(StartedMessageFormat),
+                                  matchConfig.mode == MatchMode::Training ? "training" : "traditional",
+                                  made->PlayerCount(), matchConfig.boardSize),
+                      this);
 }
 
 void GameManager::EndMatch() {

@@ -47,6 +47,8 @@ public:
     static constexpr const char* AudioManagerObjectName = "AudioManager";
     static constexpr const char* UndefinedModeMessage = "Cannot start match, match mode is undefined.";
     static constexpr const char* UnknownModeMessage = "Match mode not yet implemented.";
+    // Logged when a match has been made: mode, players, lines.
+    static constexpr const char* StartedMessageFormat = "A {} match has started: {} players, {} lines.";
 
     struct SceneRefs {
         engine::Camera* camera = nullptr;
