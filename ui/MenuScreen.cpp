@@ -1,6 +1,7 @@
 #include "ui/MenuScreen.h"
 
 #include "board/BoardState.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -92,10 +93,8 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     dropdown.SetOptions({"传统 Traditional", "训练 Training"});
     dropdown.SetValue(0);
     RectTransform& arrow = Rect(modeBox, "Arrow");
-    arrow.SetAnchors({1, 0}, {1, 1});
-    arrow.SetPivot({1, 0.5f});
-    arrow.SetSizeDelta({40, 0});
-    Label(arrow, "▾", 22, Palette::Dim);
+    arrow.Place({1, 0.5f}, {-20, 0}, {14, 14}, {1, 0.5f});
+    Fill(arrow, Palette::Accent, Disc(arrow));
 
     auto sliderRow = [&](const char* name, const char* label, float y, float min, float max, float value,
                          engine::Text*& valueText) -> engine::Slider& {
@@ -173,7 +172,10 @@ void MenuSwitch::OnFirstRun() {
 void MenuSwitch::Update() {
     GameManager* manager = GameManager::Instance();
     const bool playing = manager && (manager->Match() || manager->Starting());
-    if (menuCanvas && menuCanvas->ActiveSelf() == playing) menuCanvas->SetActive(!playing);
+    if (menuCanvas && menuCanvas->ActiveSelf() == playing) {
+        menuCanvas->SetActive(!playing);
+        engine::Log::Info(playing ? "The main menu gives way to the match." : "The main menu is shown.", this);
+    }
     if (decorationBoard && manager && manager->Board()) World().Destroy(*decorationBoard);
 }
 
