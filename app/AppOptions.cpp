@@ -72,7 +72,7 @@ const std::vector<Option>& Table() {
                         ? std::string()
                         : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
          }},
-        {"--scene", "NAME", "with --screenshot: menu, match (a game in progress) or ending (a finished game)",
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
          [](AppOptions& o, const std::string& v) {
              if (v != "menu" && v != "match" && v != "ending")
                  return fmt::format("--scene knows menu, match and ending, not \"{}\"", v);

@@ -4,6 +4,7 @@
 #include "match/GameManager.h"
 #include "match/GameScene.h"
 #include "ui/GameScreens.h"
+#include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
 #include "ui/RecordPlayer.h"
 #include "engine/platform/DeviceInput.h"
@@ -122,6 +123,7 @@ int RunScreenshot(const AppOptions& options) {
         world.Start(SceneOf(options));
         driver.Step();
         const RecordPlayer* player = StartRequestedMatch(options, world);
+        if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
         // A played record shows once the camera has settled and every move is made.
         for (int i = 0; player && !player->Done() && i < 600; ++i) driver.Step();
         if (options.frames > 1) driver.Step(options.frames - 1);

@@ -13,8 +13,9 @@ class World;
 namespace game::GameScreens {
 
 inline constexpr float DesignAspect = 16.0f / 9.0f;
-// Extra distance on upright screens, where the status rows and the buttons take the ends.
-inline constexpr float NarrowMargin = 1.08f;
+// The share of a 16:9 screen's width the board takes in each view.
+inline constexpr float MenuBoardWidth = 0.45f;
+inline constexpr float MatchBoardWidth = 0.60f;
 
 void Build(engine::World& world);
 

@@ -90,7 +90,10 @@ protected:
         const Vec2 screen = canvas->ScreenSize();
         const bool portrait = screen.y > screen.x;
         const Vec2 cell = portrait ? PortraitRowSize : RowSize;
-        float offset = 0;
+        int count = 0;
+        for (engine::SceneObject* child : Owner().Children()) count += child->ActiveSelf() ? 1 : 0;
+        // Upright, the rows stand side by side, centred in the strip.
+        float offset = portrait ? (rect->Rect().width - (float(count) * (cell.x + 6) - 6)) * 0.5f : 0;
         for (engine::SceneObject* child : Owner().Children()) {
             auto* r = child->GetComponent<RectTransform>();
             if (!r || !child->ActiveSelf()) continue;

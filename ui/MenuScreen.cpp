@@ -233,5 +233,12 @@ Built Build(engine::World& world) {
     return built;
 }
 
+void OpenCreateMatch(engine::World& world) {
+    engine::SceneObject* canvas = world.Find("Menu Canvas");
+    MainMenu* menu = canvas ? canvas->GetComponent<MainMenu>() : nullptr;
+    if (!menu || !menu->secondaryMenuContainer) return;
+    menu->OpenSecondaryMenu(menu->secondaryMenuContainer->FindChild("Create Match Menu"));
+}
+
 } // namespace MenuScreen
 } // namespace game

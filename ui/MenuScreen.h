@@ -56,6 +56,8 @@ struct Built {
 
 // Builds the menu into the world (after the game scene).
 Built Build(engine::World& world);
+// Opens the match set-up of the world's main menu, as its button does (for pictures).
+void OpenCreateMatch(engine::World& world);
 
 } // namespace MenuScreen
 } // namespace game

@@ -89,7 +89,7 @@ engine::Slider& MakeSlider(engine::RectTransform& parent, const std::string& nam
     fill.SetSizeDelta({0, 0});
     Fill(fill, Palette::Accent);
     engine::RectTransform& knob = Rect(r, "Knob");
-    knob.SetSizeDelta({30, 0});
+    knob.SetSizeDelta({30, -14}); // a round knob on the 44-unit-high slider
     Fill(knob, Palette::Ink, Disc(knob));
     auto& slider = r.Owner().AddComponent<engine::Slider>();
     slider.SetRange(min, max);
