@@ -99,6 +99,11 @@ const std::vector<Option>& Table() {
              o.hostStdin = true;
              return std::string();
          }},
+        {"--print-readouts", nullptr, "with --controls: print the gallery's readout lines when the window closes",
+         [](AppOptions& o, const std::string&) {
+             o.printReadouts = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -30,6 +30,7 @@ struct AppOptions {
     static constexpr int MaxLines = 32;
     std::string scene;          // with --screenshot: "menu", "match" or "ending"
     std::string replay;         // a move record to play into a traditional match
+    bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 

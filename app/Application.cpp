@@ -20,6 +20,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "host/HostObjects.h"
 #include "host/boundary/HostInbox.h"
@@ -89,18 +90,15 @@ void CheckShaders() {
     }
 }
 
-// Installs the device, runs `body` with a world that has the viewer's scene, then takes it all
-// down again in reverse order, whatever happens.
+// Makes the runtime on a GL device, runs `body` with a world that has the scenes, then takes it
+// all down again in reverse order (world, then the runtime), whatever happens.
 template <typename Body>
-void WithWorld(engine::GlContext& context, const AppOptions& options, Body body) {
-    engine::GraphicsDevice::Install(std::make_unique<engine::GlDevice>(context));
-    struct Uninstall {
-        ~Uninstall() {
-            engine::Resources::RestoreAll(); // drops cached shaders and meshes of this device
-            engine::GraphicsDevice::Install(nullptr);
-        }
-    } uninstall;
-    engine::Resources::RestoreAll();
+void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio, const AppOptions& options,
+               Body body) {
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.device = std::make_unique<engine::GlDevice>(context);
+    runtimeOptions.audio = std::move(audio);
+    engine::Runtime runtime(std::move(runtimeOptions));
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
@@ -115,9 +113,19 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
     body(world);
 }
 
+// The gallery's readouts as last shown, one line each, and its click count, on standard output
+// (for scripted runs).
+void PrintReadouts(engine::World& world) {
+    for (const ControlsGallery* gallery : world.FindComponents<ControlsGallery>(true)) {
+        for (const std::string& line : gallery->ReadoutLines()) std::printf("%s\n", line.c_str());
+        std::printf("Clicks: %d\n", gallery->Clicks());
+    }
+    std::fflush(stdout);
+}
+
 int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
-    WithWorld(*context, options, [&](engine::World& world) {
+    WithWorld(*context, nullptr, options, [&](engine::World& world) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
@@ -138,12 +146,8 @@ int RunWindow(const AppOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
-    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
-    struct AudioScope {
-        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
-        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
-    } audio;
-    WithWorld(window->Context(), options, [&](engine::World& world) {
+    // The sound card, or OpenAL's null output on a machine without one.
+    WithWorld(window->Context(), engine::OpenAlDevice::Open(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
         host::UseDesktopHostUnlessRegistered();
@@ -163,6 +167,7 @@ int RunWindow(const AppOptions& options) {
             if (std::exchange(first, false)) StartRequestedMatch(options, world);
             window->SwapBuffers();
         }
+        if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });
     return 0;
