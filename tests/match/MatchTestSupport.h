@@ -32,10 +32,13 @@
 
 namespace match_testing {
 
-// Posts under one key like a control: a held value every frame (late, as pads do), or a press and
-// a release.
+// Posts under one key like a control: a held value every frame, or a press and a release. It
+// posts early in the frame, as the desktop bridge does, so its post is the one the registry keeps
+// when an on-screen control posts under the same key in the same frame.
 class KeyPoster : public engine::Component, public TesselInput::IInputBase {
 public:
+    static constexpr int UpdateOrder = -1000000;
+
     explicit KeyPoster(std::string k) : key(std::move(k)) {}
     std::string InputKey() const override { return key; }
     bool Invalid() const override { return Destroyed(); }
@@ -48,7 +51,7 @@ public:
 
 protected:
     void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-    void LateUpdate() override {
+    void Update() override {
         if (held) Post(TesselInput::InputState::Input, *held);
     }
 

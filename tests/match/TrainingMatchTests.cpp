@@ -14,9 +14,21 @@ class TrainingMatchTest : public MatchTest {
 protected:
     void RightClick(Vec2 logical) {
         Hover(logical);
-        driver.InjectInput([] { engine::DeviceInput::Current().PressMouseButton(engine::MouseButton::Right); });
+        const engine::Vec2 at = ScreenOf(logical);
+        // The headless driver leaves the device's frame edges to the script.
+        engine::DeviceInput& device = engine::DeviceInput::Current();
+        driver.InjectInput([&device, at] {
+            device.BeginFrame();
+            device.MoveMouse(at);
+            device.PressMouseButton(engine::MouseButton::Right);
+        });
         driver.Step();
-        driver.InjectInput([] { engine::DeviceInput::Current().ReleaseMouseButton(engine::MouseButton::Right); });
+        driver.InjectInput([&device] {
+            device.BeginFrame();
+            device.ReleaseMouseButton(engine::MouseButton::Right);
+        });
+        driver.Step();
+        driver.InjectInput([&device] { device.BeginFrame(); });
         driver.Step();
     }
 };
