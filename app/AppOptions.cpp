@@ -28,6 +28,7 @@ const std::vector<Option>& Table() {
     static const std::vector<Option> options{
         {"--screenshot", "FILE", "render offscreen (no window) and write the frame to a PNG file",
          [](AppOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--screenshot needs a file name, not an empty one");
              o.screenshot = v;
              return std::string();
          }},
@@ -99,6 +100,11 @@ const std::vector<Option>& Table() {
              o.hostStdin = true;
              return std::string();
          }},
+        {"--rules", nullptr, "print the worked examples of the placement rules and exit",
+         [](AppOptions& o, const std::string&) {
+             o.rules = true;
+             return std::string();
+         }},
         {"--print-readouts", nullptr, "with --controls: print the gallery's readout lines when the window closes",
          [](AppOptions& o, const std::string&) {
              o.printReadouts = true;
@@ -114,6 +120,18 @@ const std::vector<Option>& Table() {
 }
 
 } // namespace
+
+const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
+    static const std::vector<std::pair<std::string, std::string>> controls{
+        {"mouse", "the board: the preview stone follows the pointer"},
+        {"left click", "the board: place a stone for the player to move"},
+        {"right click", "the board: take the stone under the pointer off"},
+        {"Tab", "the board: blend the camera to the view from above and back"},
+        {"Ctrl+Q", "quit"},
+        {"Escape", "quit (the board viewer and the controls gallery)"},
+    };
+    return controls;
+}
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -159,6 +177,8 @@ std::string AppOptions::Usage() {
     std::string s = "Usage: tessel [options]\n";
     for (const Option& o : Table())
         s += fmt::format("  {:<20} {}\n", fmt::format("{} {}", o.name, o.value ? o.value : ""), o.help);
+    s += "\nControls:\n";
+    for (const auto& [keys, what] : Controls()) s += fmt::format("  {:<20} {}\n", keys, what);
     return s;
 }
 

@@ -10,8 +10,10 @@
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 //   tessel --host-stdin                      also reads host command lines from standard input
+//   tessel --rules                           prints the worked examples of the placement rules
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -32,12 +34,16 @@ struct AppOptions {
     std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
+    bool rules = false;         // print the rules' worked examples instead
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line
     // naming it.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    // The options (one line each) and the controls.
     static std::string Usage();
+    // Keys and buttons with what they do, as --help lists them.
+    static const std::vector<std::pair<std::string, std::string>>& Controls();
 };
 
 } // namespace game

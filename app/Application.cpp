@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
 #include "app/BoardViewer.h"
+#include "app/ShellKeys.h"
+#include "engine/core/FramePacer.h"
+#include "engine/core/Log.h"
 #include "match/GameManager.h"
 #include "match/GameScene.h"
 #include "ui/GameScreens.h"
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace game::Application {
@@ -38,12 +42,6 @@ namespace {
 
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
-
-const char* SceneOf(const AppOptions& options) {
-    if (options.controls) return GalleryScene;
-    if (options.viewer) return ViewerScene;
-    return GameScene::Name;
-}
 
 // The record a --replay or a --scene match|ending plays, if any. A record file that cannot be
 // read or that the rules refuse stops the start with its error, before anything is shown.
@@ -76,6 +74,25 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& worl
     GameManager::SetMatchConfig({mode, options.players, options.lines});
     manager->StartMatch();
     return nullptr;
+}
+
+// What the window shows. Escape leaves only the modes that say so: in the game scene it is the
+// pause key.
+struct Mode {
+    const char* scene;
+    bool quitOnEscape;
+};
+
+Mode ModeOf(const AppOptions& options) {
+    if (options.controls) return {GalleryScene, true};
+    if (options.viewer) return {ViewerScene, true};
+    return {GameScene::Name, false};
+}
+
+const char* SceneOf(const AppOptions& options) { return ModeOf(options).scene; }
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
@@ -129,12 +146,20 @@ int RunScreenshot(const AppOptions& options) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
+        // A flush after every frame: without it the driver keeps every frame's commands.
         driver.Step();
+        context->SwapBuffers();
         const RecordPlayer* player = StartRequestedMatch(options, world);
         if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
         // A played record shows once the camera has settled and every move is made.
-        for (int i = 0; player && !player->Done() && i < 600; ++i) driver.Step();
-        if (options.frames > 1) driver.Step(options.frames - 1);
+        for (int i = 0; player && !player->Done() && i < 600; ++i) {
+            driver.Step();
+            context->SwapBuffers();
+        }
+        for (int i = 1; i < options.frames; ++i) {
+            driver.Step();
+            context->SwapBuffers();
+        }
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
     return 0;
@@ -154,10 +179,15 @@ int RunWindow(const AppOptions& options) {
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
         std::unique_ptr<host::StdinReader> hostLines;
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
-        world.Start(SceneOf(options));
+        const Mode mode = ModeOf(options);
+        world.Start(mode.scene);
+        // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
+        if (!window->VsyncActive()) engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
+        engine::FramePacer pacer({double(window->RefreshRate()), 2.0, 2.0});
         auto last = std::chrono::steady_clock::now();
         bool first = true;
         while (input.Running() && !world.QuitRequested()) {
+            const bool hostLine = host::HostInbox::Shared().Pending() > 0;
             host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
@@ -165,7 +195,12 @@ int RunWindow(const AppOptions& options) {
             last = now;
             world.Step(dt);
             if (std::exchange(first, false)) StartRequestedMatch(options, world);
+            pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine);
+            if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
             window->SwapBuffers();
+            const double wait = pacer.WaitAfter(Seconds(std::chrono::steady_clock::now()));
+            if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
+            else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
