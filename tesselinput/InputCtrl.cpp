@@ -26,7 +26,6 @@ const engine::StartupHook InputCtrl::startup{"TesselInput", 0, [](engine::World&
 void InputCtrl::Init(engine::World& world) {
     inputs.clear();
     memo.clear();
-    waiting.clear();
     // Listeners and posts left by an earlier run belong to objects that are gone.
     OnRequest.Clear();
     InputTimer::OnTimerTicked.Clear();
@@ -65,30 +64,17 @@ void InputCtrl::Update(IInputBase& component, InputState state, InputValue value
 
 void InputCtrl::MemoSetValue(const std::string& key, InputState state, InputValue value) {
     Entry& entry = memo[key];
-    std::deque<Waiting>& queue = waiting[key];
-    if (queue.empty() && !(entry.data && entry.data->frame == CurrentFrame())) {
-        entry.Update(state, std::move(value), CurrentFrame());
+    const std::int32_t frame = CurrentFrame();
+    if (entry.data && entry.data->frame == frame) {
+        // The frame already has a post. A later input is dropped, but a release that follows an
+        // input waits for the next tick: dropping it would leave the key pressed for good.
+        if (state == InputState::Release && entry.data->state == InputState::Input)
+            InputTimer::OnTimerTicked.Add([key, value = std::move(value)]() mutable {
+                MemoSetValue(key, InputState::Release, std::move(value));
+            });
         return;
     }
-    // The frame already has a post, or earlier changes still wait. A post that keeps the state
-    // the key will have is dropped (the first one wins); one that changes it waits its turn, so
-    // a release, or a press after a release, is never lost.
-    const InputState last = queue.empty() ? entry.data->state : queue.back().state;
-    if (state == last) return;
-    queue.push_back({state, std::move(value)});
-    if (queue.size() == 1) ApplyWaitingAtNextTick(key);
-}
-
-void InputCtrl::ApplyWaitingAtNextTick(const std::string& key) {
-    // Queued while a tick runs, so it runs first in the next one, before that frame's posts.
-    InputTimer::OnTimerTicked.Add([key] {
-        std::deque<Waiting>& queue = waiting[key];
-        if (queue.empty()) return;
-        Waiting next = std::move(queue.front());
-        queue.pop_front();
-        memo[key].Update(next.state, std::move(next.value), CurrentFrame());
-        if (!queue.empty()) ApplyWaitingAtNextTick(key);
-    });
+    entry.Update(state, std::move(value), frame);
 }
 
 bool InputCtrl::PostsUnder(const std::string& key) {

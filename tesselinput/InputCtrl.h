@@ -6,10 +6,9 @@
 // Every post is deferred: it is queued and applied in the frame clock's end-of-frame tick
 // (InputTimer), stamped with that frame's number. Queries compare with CurrentFrame(), the last
 // completed frame, so a post made in frame N is "fresh" during frame N+1 only. Per key only the
-// latest two applied posts are kept (Entry), at most one per frame: of the posts under a key in a
-// frame the first wins, but a later one that changes the key's state (a release after an input,
-// an input after a release) is not dropped: it is applied at the next tick, so every press and
-// release is seen, in order. Queries raise OnRequest(key), whatever they answer, for a key that has
+// latest two applied posts are kept (Entry); the first post applied under a key in a frame wins,
+// except that a release is never dropped: one that follows an input in the same frame is applied
+// at the next tick instead. Queries raise OnRequest(key), whatever they answer, for a key that has
 // an entry or that a registered component posts under.
 //
 // Misuse is logged and answered with false or zero: nothing is thrown to the caller.
@@ -28,7 +27,6 @@
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,15 +142,7 @@ private:
     };
 
     static void Init(engine::World& world);
-    // A post that changes a key's state in a frame that already has a post.
-    struct Waiting {
-        InputState state;
-        InputValue value;
-    };
-
     static void MemoSetValue(const std::string& key, InputState state, InputValue value);
-    // Applies the oldest waiting post of the key at the next tick, and the next one after that.
-    static void ApplyWaitingAtNextTick(const std::string& key);
     static Entry* MemoTryGetEntry(const std::string& key);
     static Entry* TryFindEntry(const std::string& key) { return MemoTryGetEntry(key); }
     static const InputValue* TryGetValue(const std::string& key);
@@ -162,7 +152,6 @@ private:
 
     static inline std::vector<Registered> inputs;
     static inline std::unordered_map<std::string, Entry> memo;
-    static inline std::unordered_map<std::string, std::deque<Waiting>> waiting; // oldest first
     static inline std::vector<IInputBase*> result;
     static const engine::StartupHook startup;
 };

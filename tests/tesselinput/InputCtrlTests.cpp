@@ -275,7 +275,7 @@ TEST_F(InputTest, ReleasedValueIsStillReturnedByGetValue) {
     EXPECT_EQ(v, (Vec2{0.25f, 0.5f}));
 }
 
-TEST(InputCtrl, PostsThatChangeTheStateInAFrameThatHasAPostWaitForTheNextTicksInOrder) {
+TEST(InputCtrl, AReleaseAfterAnInputInOneFrameIsAppliedAtTheNextTickOtherLaterPostsAreDropped) {
     // Posts made in frame 1 under one key by one component, then what the registry reports in
     // frames 2 to 5 (see controls/InputScript.h for the report's words).
     const auto In = InputState::Input;
@@ -288,12 +288,11 @@ TEST(InputCtrl, PostsThatChangeTheStateInAFrameThatHasAPostWaitForTheNextTicksIn
     const std::vector<Row> rows = {
         {"press, release", {{1, In, true}, {1, Out, false}}, {"down held true", "up false", "-", "-"}},
         {"press, press: the first wins", {{1, In, true}, {1, In, false}}, {"down held true", "held", "held", "held"}},
-        {"press, release, press", {{1, In, true}, {1, Out, false}, {1, In, true}},
-         {"down held true", "up false", "down held true", "held"}},
+        {"press, release, press: the second press is dropped", {{1, In, true}, {1, Out, false}, {1, In, true}},
+         {"down held true", "up false", "-", "-"}},
         {"press, release, release: one release", {{1, In, true}, {1, Out, false}, {1, Out, false}},
          {"down held true", "up false", "-", "-"}},
-        {"press, release, press, release", {{1, In, true}, {1, Out, false}, {1, In, true}, {1, Out, false}},
-         {"down held true", "up false", "down held true", "up false"}},
+        {"release first: a later press is dropped", {{1, Out, false}, {1, In, true}}, {"false", "-", "-", "-"}},
     };
     for (const Row& row : rows) {
         engine::World w;
