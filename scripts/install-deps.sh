@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool imagemagick
 )
 
 missing=()
