@@ -4,6 +4,7 @@
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
 #include "board/CpuBoard.h"
+#include "engine/core/CpuFeatures.h"
 #include "tests/board/ReferenceAnalysis.h"
 
 #include <benchmark/benchmark.h>
@@ -190,6 +191,12 @@ void BM_TryPlaceStone_Capture120(benchmark::State& st) {
 }
 
 } // namespace
+
+// The vector target the kernels run on heads the report.
+const bool Context = [] {
+    benchmark::AddCustomContext("simd", engine::CpuFeatures::SimdTargetName());
+    return true;
+}();
 
 BENCHMARK(BM_RenderAnalysis_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAnalysis_MidGame120)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,13 @@
 // Chain labelling and the queries of CpuBoard.
 #include "board/CpuBoard.h"
 
+#include "board/AnalysisKernels.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace game {
 namespace {
@@ -23,42 +22,6 @@ static_assert(N == 128, "cell coordinates below are taken with a mask and a shif
 } // namespace
 
 namespace {
-
-// Bit i set where cell i of the 64 is unowned (owners are -1 or a player index).
-inline std::uint64_t UnownedBits(const std::int32_t* owners) {
-    std::uint64_t bits = 0;
-#if defined(__SSE2__)
-    for (int i = 0; i < 64; i += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
-        bits |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(o))) << i; // the sign bits
-    }
-#else
-    for (int i = 0; i < 64; ++i) bits |= std::uint64_t(owners[i] < 0) << i;
-#endif
-    return bits;
-}
-
-// Bit i set where cell i of the 64 differs from the cell before it. With `fromRowStart` the 64 are
-// the first of a row: cell 0 always starts something and nothing before it is read.
-inline std::uint64_t ChangeBits(const std::int32_t* owners, bool fromRowStart) {
-    std::uint64_t bits = 0;
-    int i = 0;
-    if (fromRowStart) {
-        bits = 1;
-        for (i = 1; i < 4; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
-    }
-#if defined(__SSE2__)
-    for (; i < 64; i += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i - 1));
-        const __m128i same = _mm_cmpeq_epi32(o, before);
-        bits |= std::uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xF) << i;
-    }
-#else
-    for (; i < 64; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
-#endif
-    return bits;
-}
 
 // A row's 128 cells as one bit each.
 __extension__ typedef unsigned __int128 RowBits;
@@ -122,9 +85,9 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     std::int32_t* parent = c.runParent.data();
     std::int32_t* cells = c.runCells.data();
     std::int32_t* liberty = c.runLiberty.data();
-    std::uint64_t* unowned = c.unownedMask.data();
-
-    for (int word = 0; word < 2 * N; ++word) unowned[word] = UnownedBits(owners + 64 * word);
+    const std::uint64_t* unowned = c.unownedMask.data();
+    const std::uint64_t* changes = c.changeMask.data();
+    kernels::RowMasks(owners, c.unownedMask.data(), c.changeMask.data());
 
     // Runs row by row; each joins the overlapping runs of the same owner in the row above. A run
     // is a stretch of owned cells from one change of owner to the next. It has a liberty when one
@@ -134,7 +97,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     for (int y = 0; y < N; ++y) {
         const std::int32_t* row = owners + y * N;
         const RowBits unownedHere = Row(unowned + 2 * y);
-        const RowBits change = RowBits(ChangeBits(row, true)) | (RowBits(ChangeBits(row + 64, false)) << 64);
+        const RowBits change = Row(changes + 2 * y);
         RowBits nearUnowned = (unownedHere << 1) | (unownedHere >> 1); // left and right neighbours
         if (y > 0) nearUnowned |= Row(unowned + 2 * (y - 1));
         if (y < N - 1) nearUnowned |= Row(unowned + 2 * (y + 1));

@@ -11,6 +11,7 @@ packages=(
   libopenal-dev
   nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhwy-dev
   clang libclang-rt-14-dev
 )
 

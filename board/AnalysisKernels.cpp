@@ -1,0 +1,176 @@
+// Compiled once per vector target: hwy/foreach_target.h includes this file again for each.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "board/AnalysisKernels.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "board/AnalysisKernels.h"
+
+#include <cstring>
+
+HWY_BEFORE_NAMESPACE();
+namespace game::kernels::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<float>;
+using DI = hn::RebindToSigned<D>;
+constexpr int N = GridSize;
+
+// Strips of `Strips` vectors side by side, their weights held in registers while the rows go by.
+template <int Strips>
+HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWeights, int y0, int y1,
+                            hn::Vec<D> cut) {
+    const D d;
+    const int lanes = int(hn::Lanes(d));
+    hn::Vec<D> w[Strips];
+    for (int s = 0; s < Strips; ++s) w[s] = hn::LoadU(d, weights + s * lanes);
+    for (int j = y0; j <= y1; ++j, row += N) {
+        const auto r = hn::Set(d, rowWeights[j]);
+        for (int s = 0; s < Strips; ++s) {
+            const auto value = hn::Mul(r, w[s]);
+            float* cell = row + s * lanes;
+            hn::StoreU(hn::Add(hn::LoadU(d, cell), hn::IfThenElseZero(hn::Ge(value, cut), value)), d, cell);
+        }
+    }
+}
+
+void StampImagesLanes(float* plane, const StampImage* images, int count, float cutoff) {
+    const D d;
+    const int lanes = int(hn::Lanes(d)); // a power of two that divides 128 on every target built
+    const auto cut = hn::Set(d, cutoff);
+    for (int m = 0; m < count; ++m) {
+        const StampImage& im = images[m];
+        // The window widened to whole vectors; the weights there are zero.
+        const int a0 = im.firstX & ~(lanes - 1);
+        const int a1 = im.lastX | (lanes - 1);
+        int strips = (a1 - a0 + 1) / lanes;
+        float* row = plane + im.firstY * N + a0;
+        const float* weights = im.weightsX + a0;
+        // Wide windows in groups of four strips, then two, then one.
+        for (; strips >= 4; strips -= 4, row += 4 * lanes, weights += 4 * lanes)
+            StampStrips<4>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
+        if (strips >= 2) {
+            StampStrips<2>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
+            strips -= 2, row += 2 * lanes, weights += 2 * lanes;
+        }
+        if (strips == 1) StampStrips<1>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
+    }
+}
+
+void ClassifyCellsLanes(ClassifyArgs& a) {
+    const D d;
+    const DI di;
+    const hn::RebindToUnsigned<D> du;
+    const int lanes = int(hn::Lanes(d));
+    const auto threshold = hn::Set(d, a.threshold);
+    const auto epsilon = hn::Set(d, a.areaEpsilon);
+    const auto players = hn::Set(di, a.players);
+    const auto none = hn::Set(di, -1);
+    const auto one = hn::Set(di, 1), two = hn::Set(di, 2), three = hn::Set(di, 3);
+    const auto colour0 = hn::Set(du, a.colours[1]), colour1 = hn::Set(du, a.colours[2]);
+    const auto colour2 = hn::Set(du, a.colours[3]), colour3 = hn::Set(du, a.colours[4]);
+    auto counts0 = hn::Zero(di), counts1 = hn::Zero(di), counts2 = hn::Zero(di), counts3 = hn::Zero(di);
+    for (int cell = 0; cell < N * N; cell += lanes) {
+        const auto c0 = hn::LoadU(d, a.planes[0] + cell), c1 = hn::LoadU(d, a.planes[1] + cell);
+        const auto c2 = hn::LoadU(d, a.planes[2] + cell), c3 = hn::LoadU(d, a.planes[3] + cell);
+        auto best = c0;
+        auto dominant = hn::Zero(di);
+        auto greater = hn::Gt(c1, best);
+        best = hn::IfThenElse(greater, c1, best);
+        dominant = hn::IfThenElse(hn::RebindMask(di, greater), one, dominant);
+        greater = hn::Gt(c2, best);
+        best = hn::IfThenElse(greater, c2, best);
+        dominant = hn::IfThenElse(hn::RebindMask(di, greater), two, dominant);
+        greater = hn::Gt(c3, best);
+        dominant = hn::IfThenElse(hn::RebindMask(di, greater), three, dominant);
+
+        const auto sum = hn::Add(hn::Add(hn::Add(c0, c1), c2), c3);
+        const auto playing = hn::Lt(dominant, players);
+        const auto owned = hn::And(hn::RebindMask(di, hn::Ge(sum, threshold)), playing);
+        const auto owner = hn::IfThenElse(owned, dominant, none);
+        const auto counted = hn::And(hn::RebindMask(di, hn::Gt(sum, epsilon)), playing);
+        const auto is0 = hn::Eq(dominant, hn::Zero(di)), is1 = hn::Eq(dominant, one);
+        const auto is2 = hn::Eq(dominant, two), is3 = hn::Eq(dominant, three);
+        counts0 = hn::Add(counts0, hn::IfThenElseZero(hn::And(counted, is0), one));
+        counts1 = hn::Add(counts1, hn::IfThenElseZero(hn::And(counted, is1), one));
+        counts2 = hn::Add(counts2, hn::IfThenElseZero(hn::And(counted, is2), one));
+        counts3 = hn::Add(counts3, hn::IfThenElseZero(hn::And(counted, is3), one));
+
+        // The owner's colour: the dominant player's where owned, transparent elsewhere.
+        auto pixel = hn::IfThenElse(hn::RebindMask(du, is1), colour1, colour0);
+        pixel = hn::IfThenElse(hn::RebindMask(du, is2), colour2, pixel);
+        pixel = hn::IfThenElse(hn::RebindMask(du, is3), colour3, pixel);
+        pixel = hn::IfThenElseZero(hn::RebindMask(du, owned), pixel);
+
+        hn::StoreU(owner, di, a.owners + cell);
+        hn::StoreU(pixel, du, reinterpret_cast<std::uint32_t*>(a.pixels + cell));
+        hn::StoreInterleaved4(c0, c1, c2, c3, d, a.channels + 4 * cell);
+    }
+    a.counts[0] = hn::GetLane(hn::SumOfLanes(di, counts0));
+    a.counts[1] = hn::GetLane(hn::SumOfLanes(di, counts1));
+    a.counts[2] = hn::GetLane(hn::SumOfLanes(di, counts2));
+    a.counts[3] = hn::GetLane(hn::SumOfLanes(di, counts3));
+}
+
+// Bits of a mask of `lanes` lanes, lane 0 in bit 0.
+HWY_INLINE std::uint64_t MaskBits(DI di, hn::Mask<DI> m) {
+    std::uint8_t bytes[8] = {};
+    hn::StoreMaskBits(di, m, bytes);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes, sizeof bits);
+    return bits;
+}
+
+void RowMasksLanes(const std::int32_t* owners, std::uint64_t* unowned, std::uint64_t* changes) {
+    const DI di;
+    const int lanes = int(hn::Lanes(di));
+    const auto zero = hn::Zero(di);
+    for (int y = 0; y < N; ++y) {
+        const std::int32_t* row = owners + y * N;
+        std::uint64_t u[2] = {}, c[2] = {};
+        for (int x = 0; x < N; x += lanes) {
+            const auto o = hn::LoadU(di, row + x);
+            std::uint64_t before;
+            if (x > 0) {
+                before = MaskBits(di, hn::Ne(o, hn::LoadU(di, row + x - 1)));
+            } else {
+                // Cell 0 has no cell before it in its row: compare the rest with their left cells.
+                alignas(64) std::int32_t left[64];
+                left[0] = row[0];
+                for (int i = 1; i < lanes; ++i) left[i] = row[i - 1];
+                before = MaskBits(di, hn::Ne(o, hn::Load(di, left))) | 1u;
+            }
+            u[x / 64] |= MaskBits(di, hn::Lt(o, zero)) << (x % 64);
+            c[x / 64] |= before << (x % 64);
+        }
+        unowned[2 * y] = u[0];
+        unowned[2 * y + 1] = u[1];
+        changes[2 * y] = c[0];
+        changes[2 * y + 1] = c[1];
+    }
+}
+
+} // namespace game::kernels::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "engine/core/SimdDispatch.h"
+
+namespace game::kernels {
+
+TESSEL_SIMD_EXPORT(StampImagesLanes);
+TESSEL_SIMD_EXPORT(ClassifyCellsLanes);
+TESSEL_SIMD_EXPORT(RowMasksLanes);
+
+void StampImages(float* plane, const StampImage* images, int count, float cutoff) {
+    TESSEL_SIMD_CALL(StampImagesLanes)(plane, images, count, cutoff);
+}
+
+void ClassifyCells(ClassifyArgs& args) { TESSEL_SIMD_CALL(ClassifyCellsLanes)(args); }
+
+void RowMasks(const std::int32_t* owners, std::uint64_t* unowned, std::uint64_t* changes) {
+    TESSEL_SIMD_CALL(RowMasksLanes)(owners, unowned, changes);
+}
+
+} // namespace game::kernels
+#endif
