@@ -23,9 +23,11 @@ HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWe
     const D d;
     const int lanes = int(hn::Lanes(d));
     hn::Vec<D> w[Strips];
+#pragma GCC unroll 8
     for (int s = 0; s < Strips; ++s) w[s] = hn::LoadU(d, weights + s * lanes);
     for (int j = y0; j <= y1; ++j, row += N) {
         const auto r = hn::Set(d, rowWeights[j]);
+#pragma GCC unroll 8
         for (int s = 0; s < Strips; ++s) {
             const auto value = hn::Mul(r, w[s]);
             float* cell = row + s * lanes;
@@ -33,6 +35,9 @@ HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWe
         }
     }
 }
+
+// Up to MaxStrips strips walk the rows once; wider windows (small boards) in several passes.
+constexpr int MaxStrips = 8;
 
 void StampImagesLanes(float* plane, const StampImage* images, int count, float cutoff) {
     const D d;
@@ -46,14 +51,21 @@ void StampImagesLanes(float* plane, const StampImage* images, int count, float c
         int strips = (a1 - a0 + 1) / lanes;
         float* row = plane + im.firstY * N + a0;
         const float* weights = im.weightsX + a0;
-        // Wide windows in groups of four strips, then two, then one.
-        for (; strips >= 4; strips -= 4, row += 4 * lanes, weights += 4 * lanes)
-            StampStrips<4>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
-        if (strips >= 2) {
-            StampStrips<2>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
-            strips -= 2, row += 2 * lanes, weights += 2 * lanes;
+        const float* rw = im.rowWeights;
+        const int y0 = im.firstY, y1 = im.lastY;
+        for (; strips > MaxStrips; strips -= MaxStrips, row += MaxStrips * lanes, weights += MaxStrips * lanes)
+            StampStrips<MaxStrips>(row, weights, rw, y0, y1, cut);
+        switch (strips) {
+        case 1: StampStrips<1>(row, weights, rw, y0, y1, cut); break;
+        case 2: StampStrips<2>(row, weights, rw, y0, y1, cut); break;
+        case 3: StampStrips<3>(row, weights, rw, y0, y1, cut); break;
+        case 4: StampStrips<4>(row, weights, rw, y0, y1, cut); break;
+        case 5: StampStrips<5>(row, weights, rw, y0, y1, cut); break;
+        case 6: StampStrips<6>(row, weights, rw, y0, y1, cut); break;
+        case 7: StampStrips<7>(row, weights, rw, y0, y1, cut); break;
+        case 8: StampStrips<8>(row, weights, rw, y0, y1, cut); break;
+        default: break;
         }
-        if (strips == 1) StampStrips<1>(row, weights, im.rowWeights, im.firstY, im.lastY, cut);
     }
 }
 
