@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest; then runs the unit tests
-# again under the address and undefined-behaviour sanitizers, and every fuzz target for a while.
+# Installs what is missing, checks the include graph against docs/layers.md, builds, and runs
+# every test through CTest; then runs the unit tests again under the address and
+# undefined-behaviour sanitizers, and every fuzz target for a while.
 # TESSEL_SKIP_ASAN=1 skips the sanitizer pass and TESSEL_SKIP_FUZZ=1 the fuzz run (quicker local
 # runs); TESSEL_JOBS=N caps the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 
 jobs=${TESSEL_JOBS:-$(nproc)}
 cmake --preset release >/dev/null

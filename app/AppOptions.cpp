@@ -58,6 +58,11 @@ const std::vector<Option>& Table() {
              o.controls = true;
              return std::string();
          }},
+        {"--host-stdin", nullptr, "read host command lines (\"SetPlatform Harmony\") from standard input",
+         [](AppOptions& o, const std::string&) {
+             o.hostStdin = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) {
              o.help = true;

@@ -5,6 +5,7 @@
 //   tessel                                   the window
 //   tessel --screenshot out.png [--frames N] [--size WxH] [--demo NAME]   offscreen, no window
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
+//   tessel --host-stdin                      also reads host command lines from standard input
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct AppOptions {
     int height = 720;
     std::string demo = "mid19"; // the position the viewer starts with (DemoPositions.h)
     bool controls = false;      // show the controls gallery instead of the board
+    bool hostStdin = false;     // host command lines from standard input
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line

@@ -5,15 +5,19 @@
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
 #include "engine/core/Errors.h"
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 #include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowInput.h"
-#include "engine/render/GlDevice.h"
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WindowInput.h"
+#include "engine/gl/GlDevice.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "host/HostObjects.h"
+#include "host/boundary/HostInbox.h"
+#include "host/desktop/StdinReader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,15 +80,26 @@ int RunScreenshot(const AppOptions& options) {
 
 int RunWindow(const AppOptions& options) {
     engine::WindowOptions windowOptions;
+    windowOptions.title = "Tessel";
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
+    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
+    struct AudioScope {
+        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
+        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
+    } audio;
     WithWorld(window->Context(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
+        host::UseDesktopHostUnlessRegistered();
+        world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
+        std::unique_ptr<host::StdinReader> hostLines;
+        if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
         world.Start(SceneOf(options));
         auto last = std::chrono::steady_clock::now();
-        while (input.Running()) {
+        while (input.Running() && !world.QuitRequested()) {
+            host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);

@@ -3,9 +3,9 @@
 // and drawing the canvas into a render texture, read back so the GPU work is counted.
 
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/GlContext.h"
+#include "engine/gl/GlContext.h"
 #include "engine/platform/HeadlessDriver.h"
-#include "engine/render/GlDevice.h"
+#include "engine/gl/GlDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"

@@ -9,7 +9,6 @@ target_compile_options(tessel_options INTERFACE
   -Wall -Wextra -Wpedantic
   -ffp-contract=off -fno-fast-math
   $<$<BOOL:${TESSEL_WARNINGS_AS_ERRORS}>:-Werror>)
-target_include_directories(tessel_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 set(TESSEL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 if(TESSEL_SANITIZE)
@@ -28,9 +27,45 @@ if(TESSEL_FUZZ)
   target_compile_options(tessel_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# Adds a layer library from every source file below its folder (one folder per layer).
+# Includes are written from the repository root ("engine/render/Material.h"), but no target sees the
+# whole root: each sees its own folders and those of the targets it links. For that, every target
+# gets an include root in the build tree that holds links to its folders only:
+#   build/include/<target>/engine/render -> <source>/engine/render
+# so "engine/ui/Canvas.h" is simply not found from a target that does not link engine_ui.
+function(tessel_expose_folders target scope)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Adds a layer library from the source files of its folders (paths from the repository root; by
+# default the folder of the calling CMakeLists.txt).
+#   tessel_add_layer(<name> [FOLDERS <folder>...] [PUBLIC <targets>...] [PRIVATE <targets>...])
+# A layer made of headers only becomes an INTERFACE library.
 function(tessel_add_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC tessel_options)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(ARG_FOLDERS ${folder})
+  endif()
+  set(sources "")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC tessel_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    tessel_expose_folders(${name} PUBLIC ${ARG_FOLDERS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE tessel_options ${ARG_PUBLIC})
+    tessel_expose_folders(${name} INTERFACE ${ARG_FOLDERS})
+  endif()
 endfunction()

@@ -4,23 +4,24 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "engine/resources/RenderLoaders.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/MeshHolder.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
+#include "presentation/StoneMesh.h"
 
 namespace game::BoardTemplates {
 
 engine::Mesh MakeStoneMesh() {
-    engine::StoneShape shape;
+    StoneShape shape;
     shape.diameter = 1.0f; // touching stones touch
     shape.height = 0.36f;
     shape.roundness = 0.7f;
     shape.segments = 40;
     shape.rings = 12;
-    return engine::MeshShapes::Stone(shape);
+    return MakeStone(shape);
 }
 
 engine::Mesh MakeFrameMesh() {

@@ -5,7 +5,7 @@
 //                        MeshRenderer, a flat BoxCollider over the square for the pointer ray, the
 //                        Board component, and a wooden frame under the surface (a child).
 //   "Models/Stone"       a stone visual: the stone mesh with "Materials/Stone".
-//   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (MeshShapes::Stone).
+//   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (StoneMesh.h).
 //   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.
 //
 // They register themselves at start-up (static registrars in BoardTemplates.cpp; the presentation

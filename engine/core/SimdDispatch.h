@@ -3,11 +3,9 @@
 // TESSEL_SIMD_EXPORT(Kernel) once per kernel, then TESSEL_SIMD_CALL(Kernel)(arguments...).
 // With Highway's run-time library this dispatches to the best target the processor has (narrowed
 // by TESSEL_SIMD, see CpuFeatures.h); without it (TESSEL_SIMD_STATIC) it calls the target of the
-// compiler flags directly.
+// compiler flags directly. Include it after hwy/highway.h.
 
 #include "engine/core/CpuFeatures.h"
-
-#include <hwy/highway.h>
 
 #if defined(TESSEL_SIMD_STATIC)
 #define TESSEL_SIMD_EXPORT(name) static_assert(true, "")

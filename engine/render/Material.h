@@ -35,6 +35,8 @@ public:
     static constexpr const char* MainTextureName = "_MainTex";
 
     explicit Material(std::shared_ptr<const Shader> shader);
+    // Resources::Load<Material>(path): see RenderLoaders.h.
+    static std::shared_ptr<Material> LoadResource(const std::string& path);
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 

@@ -26,6 +26,8 @@ public:
     // A copy has the same arrays and its own (not yet created) device storage.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    // Resources::Load<Mesh>(path): a generated mesh, see RenderLoaders.h.
+    static std::shared_ptr<Mesh> LoadResource(const std::string& path);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

@@ -10,10 +10,12 @@ namespace {
 
 float SignedPow(float v, float e) { return std::copysign(std::pow(std::fabs(v), e), v); }
 
-// A superellipsoid of revolution around Z: radius `radial`, half height `halfHeight`, centre at
-// `centreZ`; the profile is |r/radial|^(2/e) + |z/halfHeight|^(2/e) = 1.
-Mesh Revolution(float radial, float halfHeight, float centreZ, float e, int segments, int rings) {
+} // namespace
+
+Mesh Superellipsoid(float radial, float halfHeight, float centreZ, float e, int segments, int rings) {
     if (segments < 3 || rings < 2) throw ArgumentOutOfRangeError("A round mesh needs 3 segments and 2 rings.");
+    if (!(radial > 0.0f) || !(halfHeight > 0.0f) || !(e > 0.0f) || e > 2.0f)
+        throw ArgumentOutOfRangeError("A round mesh needs a positive size and a roundness in 0..2.");
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
@@ -56,8 +58,6 @@ Mesh Revolution(float radial, float halfHeight, float centreZ, float e, int segm
     return mesh;
 }
 
-} // namespace
-
 Mesh Plane(int xSegments, int ySegments) {
     if (xSegments < 1 || ySegments < 1) throw ArgumentOutOfRangeError("A plane needs at least one cell.");
     std::vector<Vec3> positions;
@@ -93,17 +93,8 @@ Mesh Plane(int xSegments, int ySegments) {
 }
 
 Mesh UvSphere(float radius, int segments, int rings) {
-    Mesh mesh = Revolution(radius, radius, 0.0f, 1.0f, segments, rings);
+    Mesh mesh = Superellipsoid(radius, radius, 0.0f, 1.0f, segments, rings);
     mesh.SetName("Sphere");
-    return mesh;
-}
-
-Mesh Stone(const StoneShape& shape) {
-    if (!(shape.diameter > 0.0f) || !(shape.height > 0.0f) || !(shape.roundness > 0.0f) || shape.roundness > 2.0f)
-        throw ArgumentOutOfRangeError("A stone needs a positive size and a roundness in 0..2.");
-    Mesh mesh = Revolution(0.5f * shape.diameter, 0.5f * shape.height, 0.5f * shape.height, shape.roundness,
-                           shape.segments, shape.rings);
-    mesh.SetName("Stone");
     return mesh;
 }
 

@@ -26,6 +26,8 @@ public:
 
     // Reads and builds a shader file; `name` names it in messages ("Shaders/BoardDisplay").
     static std::shared_ptr<Shader> FromFile(const std::filesystem::path& file, std::string name);
+    // Resources::Load<Shader>(path): see RenderLoaders.h.
+    static std::shared_ptr<Shader> LoadResource(const std::string& path);
 
     const std::string& Name() const { return name; }
     const std::vector<ShaderUniform>& Uniforms() const { return storage->Uniforms(); }

@@ -45,6 +45,8 @@ public:
               FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Clamp);
     // Any desc (e.g. sRGB); the render-target fields are ignored.
     explicit Texture2D(const TextureDesc& desc);
+    // Resources::Load<Texture2D>(path): see RenderLoaders.h.
+    static std::shared_ptr<Texture2D> LoadResource(const std::string& path);
 
     // Writes the CPU-side copy; the span must hold Width() * Height() pixels.
     void SetPixels(std::span<const Rgba> pixels);

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "engine/resources/RenderLoaders.h"
 #include "engine/resources/TextAsset.h"
 
 #include <fmt/format.h>
@@ -70,7 +69,6 @@ void InstallBuiltIns(Store& s) {
         auto it = templates.find(path);
         return it != templates.end() ? it->second : nullptr;
     });
-    RegisterRenderLoaders();
 }
 
 Store& TheStore() {
@@ -81,14 +79,17 @@ Store& TheStore() {
 
 } // namespace
 
-std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const std::string& path) {
+std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const std::string& path, DefaultLoader fallback) {
     Store& s = TheStore();
     if (s.removed.contains(path)) return nullptr;
     const Key key{type, path};
     if (auto it = s.replaced.find(key); it != s.replaced.end()) return it->second;
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto loader = s.loaders.find(type);
-    if (loader == s.loaders.end()) return nullptr;
+    if (loader == s.loaders.end()) {
+        if (!fallback) return nullptr;
+        loader = s.loaders.emplace(type, fallback).first;
+    }
     auto resource = loader->second(path);
     // Misses are not cached: a file or template may still appear (tests write them).
     if (resource) s.cache.emplace(key, resource);

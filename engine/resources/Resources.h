@@ -3,7 +3,10 @@
 //
 // A path names a file below the assets root (the repository's assets/ folder) without its
 // extension; each resource type has one loader, which says which extensions it reads, or, for
-// object templates, answers from builders registered in code. What is loaded is cached for the
+// object templates, answers from builders registered in code. A type brings its own loader as
+// `static std::shared_ptr<T> LoadResource(const std::string& path)` (the render types do, see
+// engine/render/RenderLoaders.h), so this layer knows none of the types it stores; a loader
+// installed with RegisterLoader takes precedence. What is loaded is cached for the
 // rest of the run and never destroyed by the game: Load hands out shared, read-only instances.
 //
 // The assets root is, in order: SetAssetsRoot, the TESSEL_ASSETS environment variable, the
@@ -16,6 +19,7 @@
 // A missing resource is not an error here: Load gives null and the caller decides (usually a
 // warning and the feature skipped). Main thread only.
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +31,12 @@
 
 namespace engine {
 
+// A type that loads itself from a resource path (used when no loader is registered for it).
+template <typename T>
+concept SelfLoadingResource = requires(const std::string& path) {
+    { T::LoadResource(path) } -> std::convertible_to<std::shared_ptr<const T>>;
+};
+
 class Resources {
 public:
     template <typename T>
@@ -35,7 +45,7 @@ public:
     // The resource of type T under `path`, or null when there is none.
     template <typename T>
     static std::shared_ptr<const T> Load(const std::string& path) {
-        return std::static_pointer_cast<const T>(LoadErased(typeid(T), path));
+        return std::static_pointer_cast<const T>(LoadErased(typeid(T), path, SelfLoader<T>()));
     }
 
     // Installs the loader of type T (replacing any earlier one).
@@ -64,7 +74,16 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const std::string&)>;
-    static std::shared_ptr<const void> LoadErased(std::type_index type, const std::string& path);
+    using DefaultLoader = std::shared_ptr<const void> (*)(const std::string&);
+    template <typename T>
+    static constexpr DefaultLoader SelfLoader() {
+        if constexpr (SelfLoadingResource<T>)
+            return [](const std::string& path) -> std::shared_ptr<const void> { return T::LoadResource(path); };
+        else
+            return nullptr;
+    }
+    // `fallback` (may be null) becomes T's loader when none is registered.
+    static std::shared_ptr<const void> LoadErased(std::type_index type, const std::string& path, DefaultLoader fallback);
     static void RegisterErased(std::type_index type, ErasedLoader loader);
     static void ReplaceErased(std::type_index type, const std::string& path, std::shared_ptr<const void> resource);
 };

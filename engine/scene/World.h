@@ -76,6 +76,9 @@ public:
     // ---- the frame
     void Step(float deltaSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame; }
+    // Asks whoever runs the frames to end the application after the current frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
     void SetPlatformInput(PlatformInput* input) { platformInput = input; }
     // Handlers raised at one stage of every frame, in the order added (FrameStage.h).
     Event<>& Stage(FrameStage stage) { return stages[static_cast<int>(stage)]; }
@@ -155,6 +158,7 @@ private:
     World* previous = nullptr;
     bool started = false;
     bool inFrame = false;
+    bool quitRequested = false;
     std::int32_t frameCount = 0;
     double time = 0.0;
     float deltaTime = 0.0f;

@@ -3,8 +3,8 @@
 // A machine where the context cannot be made fails every GL test with the reason, never skips.
 
 #include "engine/core/Errors.h"
-#include "engine/platform/GlContext.h"
-#include "engine/render/GlDevice.h"
+#include "engine/gl/GlContext.h"
+#include "engine/gl/GlDevice.h"
 #include "engine/render/GraphicsDevice.h"
 
 #include <gtest/gtest.h>

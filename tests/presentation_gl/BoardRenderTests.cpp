@@ -34,6 +34,7 @@ int Luma(Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
 TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
     std::vector<Rgba8> pixels;
     std::function<Rgba8(Vec2)> at;
+    int whiteRimLuma = 255;
     {
         engine::World world;
         engine::HeadlessDriver driver(world);
@@ -45,17 +46,22 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
         board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
         auto s = std::make_shared<BoardState>(2, 19);
         for (Vec2 p : {Vec2(3, 3), Vec2(4, 3), Vec2(3, 4), Vec2(4, 4)}) s->AddStone(0, p, 1); // a black square
-        s->AddStone(1, {14, 14}, 1);
+        for (Vec2 p : {Vec2(14, 14), Vec2(15, 14), Vec2(14, 15), Vec2(15, 15)}) s->AddStone(1, p, 1); // a white square
         board.SetState(s);
         driver.Step(2);
         pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
         // Sample positions are computed while the world lives; reading stays valid after.
         std::map<std::pair<float, float>, Rgba8> samples;
-        for (Vec2 p : {Vec2(3.5f, 3.5f), Vec2(12.5f, 9.5f), Vec2(3, 3), Vec2(14, 14), Vec2(12, 9.5f), Vec2(11.5f, 9.5f)}) {
+        for (Vec2 p : {Vec2(3.5f, 3.5f), Vec2(12.5f, 9.5f), Vec2(3, 3), Vec2(14, 14), Vec2(12, 9.5f), Vec2(11.5f, 9.5f), Vec2(14.5f, 14.5f)}) {
             const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(p));
             samples[{p.x, p.y}] = pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
         }
         at = [samples](Vec2 p) { return samples.at({p.x, p.y}); };
+        // Just outside the white square's stones, where white's territory gives way to the wood.
+        for (float x = 15.56f; x < 15.95f; x += 0.02f) {
+            const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition({x, 14.5f}));
+            whiteRimLuma = std::min(whiteRimLuma, Luma(pixels[std::size_t(int(sp.x) + 400 * int(sp.y))]));
+        }
     }
     const Rgba8 wood = at({12.5f, 9.5f});
     const Rgba8 blackTerritory = at({3.5f, 3.5f}); // inside the square, between the four stones
@@ -63,6 +69,10 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
     EXPECT_GT(wood.r, wood.b + 60) << "wood is warm";
     EXPECT_LT(Luma(blackTerritory), Luma(wood) / 2) << "black owns it: dark territory";
     EXPECT_GT(blackTerritory.r, blackTerritory.b) << "tinted over the wood, not painted black";
+    const Rgba8 whiteTerritory = at({14.5f, 14.5f});
+    EXPECT_GT(Luma(whiteTerritory), Luma(wood) + 30) << "white owns it: plainly lighter than the wood";
+    EXPECT_LT(int(whiteTerritory.r) - int(whiteTerritory.b), (int(wood.r) - int(wood.b)) / 2) << "and paler";
+    EXPECT_LT(whiteRimLuma, Luma(wood) - 55) << "a dark contour rims white's territory on the light wood";
     const Rgba8 blackStone = at({3, 3});
     const Rgba8 whiteStone = at({14, 14});
     EXPECT_LT(Luma(blackStone), 80) << "a black stone";

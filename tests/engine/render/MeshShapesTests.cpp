@@ -36,19 +36,6 @@ TEST(MeshShapes, PlaneIsTheUnitSquareFacingUp) {
     EXPECT_NO_THROW(plane.Validate());
 }
 
-TEST(MeshShapes, StoneHasUnitDiameterAndRestsOnTheGround) {
-    Mesh stone = MeshShapes::Stone();
-    EXPECT_FLOAT_EQ(stone.BoundsMin().z, 0.0f);
-    EXPECT_FLOAT_EQ(stone.BoundsMax().z, StoneShape{}.height);
-    EXPECT_FLOAT_EQ(stone.BoundsMax().x, 0.5f);
-    EXPECT_FLOAT_EQ(stone.BoundsMin().x, -0.5f);
-    EXPECT_NEAR(stone.BoundsMax().y, 0.5f, 1e-6f);
-    EXPECT_NEAR(stone.BoundsMin().y, -0.5f, 1e-6f);
-    ExpectOutwardWinding(stone, {0, 0, StoneShape{}.height / 2});
-    for (const Vec3& n : stone.Normals()) EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-5f);
-    EXPECT_NO_THROW(stone.Validate());
-}
-
 TEST(MeshShapes, SphereIsCentredWithUnitNormalsPointingOut) {
     Mesh sphere = MeshShapes::UvSphere(0.5f, 12, 6);
     EXPECT_EQ(sphere.VertexCount(), 13 * 7);
@@ -63,9 +50,8 @@ TEST(MeshShapes, SphereIsCentredWithUnitNormalsPointingOut) {
 TEST(MeshShapes, BadParametersAreRejected) {
     EXPECT_THROW(MeshShapes::Plane(0, 1), ArgumentOutOfRangeError);
     EXPECT_THROW(MeshShapes::UvSphere(0.5f, 2, 4), ArgumentOutOfRangeError);
-    StoneShape flat;
-    flat.height = 0.0f;
-    EXPECT_THROW(MeshShapes::Stone(flat), ArgumentOutOfRangeError);
+    EXPECT_THROW(MeshShapes::Superellipsoid(0.5f, 0.0f, 0.0f, 1.0f, 8, 4), ArgumentOutOfRangeError);
+    EXPECT_THROW(MeshShapes::Superellipsoid(0.5f, 0.5f, 0.0f, 2.5f, 8, 4), ArgumentOutOfRangeError);
 }
 
 TEST(Mesh, ValidateChecksArrayLengthsAndIndices) {

@@ -187,8 +187,8 @@ TEST_F(GlRenderPass, ViewportLimitsClearAndDraws) {
     EXPECT_EQ(At(px, 32, 20, 16), Blue) << "outside the viewport nothing changes";
 }
 
-TEST_F(GlRenderPass, PerspectiveCameraPutsAStoneWhereWorldToScreenPointSays) {
-    Mesh stone = MeshShapes::Stone();
+TEST_F(GlRenderPass, PerspectiveCameraPutsASphereWhereWorldToScreenPointSays) {
+    Mesh stone = MeshShapes::Superellipsoid(0.5f, 0.19f, 0.19f, 0.75f, 48, 16);
     Material black = Colored({0.1f, 0.1f, 0.1f, 1});
     pass.clearColorValue = Rgba(1, 1, 1, 1);
     pass.view = ViewMath::LookAt({0, -3, 4}, {0, 0, 0}, {0, 0, 1});

@@ -1,0 +1,114 @@
+#include "engine/sdl/Window.h"
+
+#include "engine/core/Errors.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+class SdlGlContext final : public GlContext {
+public:
+    SdlGlContext(SDL_Window* w, SDL_GLContext c, GlApi a) : window(w), context(c) {
+        api = a;
+        CheckVersion();
+    }
+    ~SdlGlContext() override { SDL_GL_DeleteContext(context); }
+
+    void MakeCurrent() override {
+        if (SDL_GL_MakeCurrent(window, context) != 0)
+            throw Error(fmt::format("Could not make the window's OpenGL context current: {}.", SDL_GetError()));
+    }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window); }
+    unsigned BackbufferFramebuffer() const override { return 0; }
+    PixelSize BackbufferSize() const override {
+        PixelSize s;
+        SDL_GL_GetDrawableSize(window, &s.width, &s.height);
+        return s;
+    }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+} // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlGlContext> context;
+    bool closeRequested = false;
+
+    ~Impl() {
+        context.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Error(fmt::format("Could not open a window: no video display ({}).", SDL_GetError()));
+    auto impl = std::make_unique<Impl>();
+
+    const bool gles = options.api == GlApi::OpenGLES30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) throw Error(fmt::format("Could not open a window: {}.", SDL_GetError()));
+
+    SDL_GLContext gl = SDL_GL_CreateContext(impl->window);
+    if (!gl)
+        throw Error(fmt::format("Could not create an {} context for the window: {}.",
+                                gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError()));
+    impl->context = std::make_unique<SdlGlContext>(impl->window, gl, options.api);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+GlContext& Window::Context() { return *impl->context; }
+
+PixelSize Window::Size() const {
+    PixelSize s;
+    SDL_GetWindowSize(impl->window, &s.width, &s.height);
+    return s;
+}
+
+PixelSize Window::DrawableSize() const { return impl->context->BackbufferSize(); }
+
+float Window::PixelDensity() const {
+    const PixelSize points = Size();
+    const PixelSize pixels = DrawableSize();
+    return points.width > 0 ? float(pixels.width) / float(points.width) : 1.0f;
+}
+
+bool Window::ProcessEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (eventObserver) eventObserver(event);
+        if (event.type == SDL_QUIT) impl->closeRequested = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) impl->closeRequested = true;
+    }
+    return !impl->closeRequested;
+}
+
+bool Window::CloseRequested() const { return impl->closeRequested; }
+void Window::SwapBuffers() { impl->context->SwapBuffers(); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
+
+} // namespace engine

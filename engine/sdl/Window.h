@@ -1,0 +1,60 @@
+#pragma once
+// The game's window (SDL2) with its OpenGL context: resizable, high-DPI aware.
+//
+// Window sizes are in points (what the desktop calls the window's size); the back buffer is in
+// pixels and is larger on a high-DPI screen. The context's back buffer is the window's default
+// framebuffer, so a GlDevice on Context() draws to the window. SDL's headers stay in Window.cpp;
+// raw events can be observed (for device input) without them through the forward-declared type.
+// Failing to open (no display, no GL) throws Error with one sentence naming what is missing.
+
+#include "engine/gl/GlContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Tessel";
+    int width = 1280; // in points
+    int height = 720;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool hidden = false; // e.g. for tests on SDL's offscreen driver
+    GlApi api = GlApi::OpenGL33Core;
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    GlContext& Context();
+    PixelSize Size() const;         // in points
+    PixelSize DrawableSize() const; // in pixels
+    // Pixels per point (1 on an ordinary screen, 2 on a typical high-DPI one).
+    float PixelDensity() const;
+
+    // Handles pending events; false once the user has asked to close the window.
+    bool ProcessEvents();
+    bool CloseRequested() const;
+    void SwapBuffers();
+    void SetTitle(const std::string& title);
+
+    // Called with every event ProcessEvents takes, before the window handles it.
+    std::function<void(const SDL_Event&)> eventObserver;
+
+    struct Impl;
+
+private:
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine

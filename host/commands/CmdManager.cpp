@@ -1,0 +1,80 @@
+#include "host/commands/CmdManager.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace host {
+
+CmdManager::Registrations& CmdManager::Registered() {
+    static Registrations registrations;
+    return registrations;
+}
+
+const std::vector<std::string>& CmdManager::Empty() {
+    static const std::vector<std::string> empty;
+    return empty;
+}
+
+CmdManager::Executors_t CmdManager::Build(const Registrations& registrations) {
+    engine::Log::Info("Init CmdManager");
+    auto initialisers = registrations.initialisers;
+    std::stable_sort(initialisers.begin(), initialisers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, make] : initialisers) {
+        try {
+            make()->Init();
+        } catch (const std::exception& e) {
+            engine::Log::Error(fmt::format("CmdManager: {} failed to initialise: {}", name, e.what()));
+        }
+    }
+    Executors_t executors;
+    for (const auto& [name, make] : registrations.executors) {
+        if (executors.contains(name)) {
+            engine::Log::Error(fmt::format("CmdManager: a command named {} is already registered", name));
+            continue;
+        }
+        try {
+            std::unique_ptr<ICmdExecutor> executor = make();
+            if (!executor) throw engine::Error("no instance was made");
+            executors.emplace(name, std::move(executor));
+        } catch (const std::exception& e) {
+            engine::Log::Error(fmt::format("CmdManager: cannot create {}: {}", name, e.what()));
+        }
+    }
+    return executors;
+}
+
+const CmdManager::Executors_t& CmdManager::Executors() {
+    static const Executors_t executors = Build(Registered());
+    return executors;
+}
+
+void CmdManager::Execute(const std::string& token) {
+    try {
+        const std::size_t space = token.find(' ');
+        std::string name = token;
+        std::vector<std::string> args;
+        if (space != std::string::npos) {
+            name = token.substr(0, space);
+            std::size_t from = space + 1;
+            while (true) {
+                const std::size_t next = token.find(' ', from);
+                args.push_back(token.substr(from, next == std::string::npos ? std::string::npos : next - from));
+                if (next == std::string::npos) break;
+                from = next + 1;
+            }
+        }
+        const auto& all = Executors();
+        const auto it = all.find(name);
+        if (it == all.end()) throw engine::Error(fmt::format("The given key '{}' was not present in the dictionary.", name));
+        it->second->Execute(space == std::string::npos ? Empty() : args);
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", token, e.what()));
+    } catch (...) {
+        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", token, "unknown error"));
+    }
+}
+
+} // namespace host

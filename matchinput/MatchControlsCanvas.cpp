@@ -1,0 +1,123 @@
+#include "matchinput/MatchControlsCanvas.h"
+
+#include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "matchinput/FreePlaceToggle.h"
+#include "matchinput/MatchInput.h"
+#include "tesselinput/InputButton.h"
+#include "tesselinput/InputPositionPad.h"
+
+namespace game {
+namespace {
+
+using engine::Rgba;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr Rgba ButtonColour{0.17f, 0.19f, 0.23f, 0.82f};
+constexpr Rgba PlaceColour{0.24f, 0.45f, 0.70f, 0.9f};
+constexpr Rgba Ink{0.94f, 0.95f, 0.97f, 1.0f};
+constexpr const char* IndicatorMaterialPath = "Materials/FreePlaceIndicator";
+
+// A rectangle anchored to a corner of the screen (`anchor` 0 or 1 per axis), centred `offset`
+// canvas units in from it.
+RectTransform& Corner(RectTransform& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    RectTransform& r = RectTransform::CreateObject(name, parent);
+    const Vec2 at{anchor.x > 0.5f ? -offset.x : offset.x, anchor.y > 0.5f ? -offset.y : offset.y};
+    r.Place(anchor, at, size);
+    return r;
+}
+
+engine::Text& Label(RectTransform& parent, const std::string& text, int size) {
+    RectTransform& r = RectTransform::CreateObject("Text", parent);
+    r.Stretch();
+    auto& t = r.Owner().AddComponent<engine::Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetColor(Ink);
+    t.SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
+    t.SetRaycastTarget(false);
+    return t;
+}
+
+TesselInput::InputButton& KeyButton(RectTransform& parent, const std::string& name, const char* key, const std::string& text,
+                                    Vec2 anchor, Vec2 offset, Vec2 size, Rgba colour) {
+    RectTransform& r = Corner(parent, name, anchor, offset, size);
+    r.Owner().AddComponent<engine::UiImage>().SetColor(colour);
+    auto& button = r.Owner().AddComponent<TesselInput::InputButton>();
+    button.SetInputKey(key);
+    Label(r, text, 22);
+    return button;
+}
+
+} // namespace
+
+void MatchControlsCanvas::ShowRemove(bool shown) {
+    if (remove) remove->Owner().SetActive(shown);
+}
+
+bool MatchControlsCanvas::RemoveShown() const { return remove && remove->Owner().ActiveSelf(); }
+
+void MatchControlsCanvas::Show(bool shown) { Owner().SetActive(shown); }
+
+MatchControlsCanvas& BuildMatchControlsCanvas(engine::World& world, engine::SceneObject* parent) {
+    auto& canvasObject = world.CreateObject("Match Controls", parent);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.SetReferenceResolution({1280, 720});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetSortingOrder(MatchControlsCanvas::SortingOrder);
+    auto& controls = canvasObject.AddComponent<MatchControlsCanvas>();
+    controls.canvas = &canvas;
+    RectTransform& root = canvas.Rect();
+
+    // First, so every button is drawn over it and takes its pointers first.
+    RectTransform& padRect = RectTransform::CreateObject("Board Pad", root);
+    padRect.Stretch();
+    padRect.Owner().AddComponent<engine::UiImage>();
+    auto& pad = padRect.Owner().AddComponent<TesselInput::InputPositionPad>();
+    pad.SetInputKey(MatchInput::MouseKey);
+    controls.pad = &pad;
+
+    const Vec2 bottomRight{1, 0}, topRight{1, 1};
+    controls.place = &KeyButton(root, "Place", MatchInput::PlaceKey, "落子 Place", bottomRight, {100, 56}, {170, 76}, PlaceColour);
+    controls.pass = &KeyButton(root, "Pass", MatchInput::PassKey, "停一手 Pass", bottomRight, {100, 146}, {170, 60}, ButtonColour);
+    controls.freePlace = &KeyButton(root, "Free Place", MatchInput::FreePlaceKey, "自由落子 Free", bottomRight, {100, 222},
+                                    {170, 56}, ButtonColour);
+    controls.remove = &KeyButton(root, "Remove", MatchInput::RemoveKey, "提子 Remove", bottomRight, {286, 56}, {170, 76},
+                                 ButtonColour);
+    controls.pause = &KeyButton(root, "Pause", MatchControlsCanvas::PauseKey, "暂停 Pause", topRight, {70, 34}, {120, 48},
+                                ButtonColour);
+    controls.ShowRemove(false);
+
+    // The free-placement indicator: a switch drawn by its material and the label beside it.
+    RectTransform& indicator = Corner(root, "Free Place Indicator", bottomRight, {100, 272}, {170, 32});
+    RectTransform& knob = RectTransform::CreateObject("Switch", indicator);
+    knob.Place({0, 0.5f}, {22, 0}, {40, 20});
+    auto& knobImage = knob.Owner().AddComponent<engine::UiImage>();
+    knobImage.SetRaycastTarget(false);
+    RectTransform& labelRect = RectTransform::CreateObject("Label", indicator);
+    labelRect.Stretch(46, 0, 0, 0);
+    auto& label = labelRect.Owner().AddComponent<engine::Text>();
+    label.SetFontSize(16);
+    label.SetColor(Ink);
+    label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    label.SetRaycastTarget(false);
+    label.SetText(FreePlaceToggle::OffText);
+    auto& toggle = indicator.Owner().AddComponent<FreePlaceToggle>();
+    toggle.text = &label;
+    // A copy: "_State" is set on the material itself, and the loaded one is shared and read-only.
+    if (auto loaded = engine::Resources::Load<engine::Material>(IndicatorMaterialPath)) {
+        toggle.mat = std::make_shared<engine::Material>(*loaded);
+        knobImage.SetMaterial(toggle.mat);
+    }
+    controls.indicator = &toggle;
+    return controls;
+}
+
+} // namespace game

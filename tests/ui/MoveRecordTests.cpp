@@ -1,0 +1,122 @@
+#include "ui/MoveRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using game::MoveRecord;
+using game::RecordedMove;
+using game::ReplayResult;
+
+namespace {
+
+// Three stones, then white and black pass: the match is over.
+MoveRecord ShortGame() {
+    MoveRecord r;
+    r.playerCount = 2;
+    r.boardSize = 5;
+    r.moves = {{0, false, {1, 1}}, {1, false, {3, 3}}, {0, false, {3, 1.5f}}, {1, true, {}}, {0, true, {}}};
+    return r;
+}
+
+} // namespace
+
+TEST(MoveRecord, JsonRoundTripKeepsEveryMove) {
+    const MoveRecord r = ShortGame();
+    MoveRecord back;
+    std::string error;
+    ASSERT_TRUE(MoveRecord::TryParse(r.ToJson(), back, error)) << error;
+    EXPECT_EQ(back, r);
+}
+
+TEST(MoveRecord, ReplayFollowsTheTurnsAndTheEnd) {
+    ReplayResult result;
+    std::string error;
+    ASSERT_TRUE(TryReplay(ShortGame(), result, error)) << error;
+    EXPECT_TRUE(result.ended) << "two passes in a row end a two-player match";
+    EXPECT_EQ(result.state->GetStones(0).size(), 2u);
+    EXPECT_EQ(result.state->GetStones(1).size(), 1u);
+    EXPECT_EQ(result.passCount, 2);
+    EXPECT_EQ(result.currentPlayer, 0) << "the last pass ends the match without stepping the turn";
+}
+
+TEST(MoveRecord, SaveAndLoadAFile) {
+    const auto file = std::filesystem::temp_directory_path() / "tessel-record-test.json";
+    std::string error;
+    ASSERT_TRUE(ShortGame().TrySave(file, error)) << error;
+    MoveRecord loaded;
+    ASSERT_TRUE(MoveRecord::TryLoad(file, loaded, error)) << error;
+    EXPECT_EQ(loaded, ShortGame());
+    std::filesystem::remove(file);
+}
+
+TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"game\": \"tessel\", \"players\": 2, ", "The record is not valid JSON."},
+        {"[1, 2]", "The record must be a JSON object."},
+        {"{\"game\": \"chess\"}", "The record is not a Tessel match record (\"game\" must be \"tessel\")."},
+        {"{\"game\": 3}", "The record is not a Tessel match record (\"game\" must be \"tessel\")."},
+        {"{\"game\": \"tessel\", \"mode\": 1}", "Only traditional matches are recorded (\"mode\" must be \"traditional\")."},
+        {"{\"game\": \"tessel\", \"players\": 5, \"size\": 9, \"moves\": []}",
+         "The record: \"players\" is 5, it must be from 2 to 4."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 1, \"moves\": []}",
+         "The record: \"size\" is 1, it must be from 2 to 64."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9}", "The record: \"moves\" must be a list."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"x\": \"a\", \"y\": 1}]}",
+         "Move 1: \"x\" must be a number."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 2, \"pass\": true}]}",
+         "Move 1: \"player\" is 2, it must be from 0 to 1."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"pass\": 1}]}",
+         "Move 1: \"pass\" must be true or false."},
+    };
+    for (const Case& c : cases) {
+        MoveRecord r = ShortGame();
+        std::string error;
+        EXPECT_FALSE(MoveRecord::TryParse(c.json, r, error)) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+        EXPECT_EQ(r, ShortGame()) << "the record is left as it was: " << c.json;
+    }
+}
+
+TEST(MoveRecord, MovesTheRulesRefuseStopTheReplay) {
+    struct Case {
+        std::vector<RecordedMove> moves;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{1, false, {2, 2}}}, "Move 1 is by player 1, but it is player 0's turn."},
+        {{{0, false, {2, 2}}, {1, false, {2, 2.5f}}}, "Move 2: the stone at (2, 2.5) is not allowed by the rules."},
+        {{{0, false, {9, 1}}}, "Move 1: the stone at (9, 1) is not allowed by the rules."},
+        {{{0, true, {}}, {1, true, {}}, {0, false, {1, 1}}}, "Move 3 comes after the match ended."},
+    };
+    for (const Case& c : cases) {
+        MoveRecord r;
+        r.boardSize = 5;
+        r.moves = c.moves;
+        ReplayResult result;
+        result.passCount = 7; // sentinel
+        std::string error;
+        EXPECT_FALSE(TryReplay(r, result, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(result.passCount, 7) << "the result is left as it was";
+        EXPECT_FALSE(result.state);
+    }
+}
+
+TEST(MoveRecord, ACorruptFileOnDiskNamesTheFile) {
+    const auto file = std::filesystem::temp_directory_path() / "tessel-record-corrupt.json";
+    std::ofstream(file) << "{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{";
+    MoveRecord r = ShortGame();
+    std::string error;
+    EXPECT_FALSE(MoveRecord::TryLoad(file, r, error));
+    EXPECT_EQ(error, file.string() + ": The record is not valid JSON.");
+    EXPECT_EQ(r, ShortGame());
+    std::filesystem::remove(file);
+    EXPECT_FALSE(MoveRecord::TryLoad(file, r, error));
+    EXPECT_NE(error.find("Cannot read the record"), std::string::npos) << error;
+}

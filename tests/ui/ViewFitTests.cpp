@@ -1,0 +1,37 @@
+#include "engine/platform/DeviceInput.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "ui/ViewFit.h"
+
+#include <gtest/gtest.h>
+
+using game::ViewFit;
+
+TEST(ViewFit, NarrowScreensMoveTheViewBackByTheAspectRatio) {
+    const float wide = 16.0f / 9.0f;
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, wide), 1.0f);
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 2.4f), 1.0f) << "wider screens keep the pose";
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 720.0f / 1280.0f), wide * wide);
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 1.0f, 1.25f), wide * 1.25f);
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 0.0f), 1.0f) << "no screen yet";
+}
+
+TEST(ViewFit, FollowsTheScreenFrameByFrame) {
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    engine::World world;
+    world.Start();
+    auto& view = world.CreateObject("View");
+    view.transform.SetPosition({0, -1, 2});
+    auto& fit = view.AddComponent<ViewFit>(engine::Vec3{0, 0, 0}, 16.0f / 9.0f);
+    world.Step();
+    EXPECT_FLOAT_EQ(view.transform.Position().z, 2.0f);
+    engine::DeviceInput::Current().SetScreenSize({640, 720});
+    world.Step();
+    EXPECT_FLOAT_EQ(view.transform.Position().y, -2.0f) << "half as wide: twice as far";
+    EXPECT_FLOAT_EQ(view.transform.Position().z, 4.0f);
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    world.Step();
+    EXPECT_FLOAT_EQ(view.transform.Position().z, 2.0f) << "back to the designed pose";
+    EXPECT_FLOAT_EQ(fit.DesignPosition().z, 2.0f);
+    engine::DeviceInput::Current().Reset();
+}

@@ -1,0 +1,65 @@
+#include "ui/CreateMatchMenu.h"
+
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/AdRequests.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+int FloorToInt(const engine::Slider* slider) { return slider ? int(std::floor(slider->Value())) : 0; }
+
+} // namespace
+
+CreateMatchMenu::CreateMatchMenu(Refs refs)
+    : matchModeDropdown(refs.matchModeDropdown), playerCountText(refs.playerCountText),
+      playerCountSlider(refs.playerCountSlider), boardSizeText(refs.boardSizeText), boardSizeSlider(refs.boardSizeSlider) {}
+
+game::MatchMode CreateMatchMenu::MatchMode() const {
+    const int index = matchModeDropdown ? matchModeDropdown->Value() : -1;
+    if (index < 0 || index >= int(matchModeIndexMap.size())) return game::MatchMode::Undefined;
+    return matchModeIndexMap[std::size_t(index)];
+}
+
+int CreateMatchMenu::PlayerCount() const { return FloorToInt(playerCountSlider.Get()); }
+int CreateMatchMenu::BoardSize() const { return FloorToInt(boardSizeSlider.Get()); }
+
+void CreateMatchMenu::RefreshBoardSizeText() {
+    if (boardSizeText) boardSizeText->SetText(std::to_string(BoardSize()));
+}
+
+void CreateMatchMenu::RefreshPlayerCount() {
+    if (playerCountText) playerCountText->SetText(std::to_string(PlayerCount()));
+}
+
+void CreateMatchMenu::OnCreate() {
+    engine::Ref<CreateMatchMenu> self(*this);
+    if (boardSizeSlider)
+        boardSizeHandle = boardSizeSlider->OnValueChanged.Add([self](float) {
+            if (self) self->RefreshBoardSizeText();
+        });
+    RefreshBoardSizeText();
+    if (playerCountSlider)
+        playerCountHandle = playerCountSlider->OnValueChanged.Add([self](float) {
+            if (self) self->RefreshPlayerCount();
+        });
+    RefreshPlayerCount();
+}
+
+void CreateMatchMenu::OnDestroy() {
+    if (boardSizeSlider) boardSizeSlider->OnValueChanged.Remove(boardSizeHandle);
+    if (playerCountSlider) playerCountSlider->OnValueChanged.Remove(playerCountHandle);
+}
+
+void CreateMatchMenu::StartMatch() {
+    const MatchConfig config = Config();
+    (void)config; // the game manager takes it once the match flow is in
+    AdRequests::ShowBox();
+    AdRequests::ShowBlackAd();
+}
+
+} // namespace game

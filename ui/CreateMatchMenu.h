@@ -1,0 +1,69 @@
+#pragma once
+// The match set-up menu: a mode list (traditional, training), a player-count slider and a
+// board-size slider, each slider with a text that shows its whole number, and a start button that
+// writes the game manager's match configuration and starts the match.
+//
+// The references are given to the constructor (the menu subscribes to the sliders when it is
+// created, inside AddComponent). Slider values are rounded down: 3.7 players are 3.
+
+#include "match/MatchConfig.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <array>
+
+namespace engine {
+class Dropdown;
+class Slider;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class CreateMatchMenu : public engine::Component {
+public:
+    struct Refs {
+        engine::Dropdown* matchModeDropdown = nullptr;
+        engine::Text* playerCountText = nullptr;
+        engine::Slider* playerCountSlider = nullptr;
+        engine::Text* boardSizeText = nullptr;
+        engine::Slider* boardSizeSlider = nullptr;
+    };
+    // Dropdown index -> mode: the list offers exactly these two, in this order.
+    static constexpr std::array<game::MatchMode, 2> matchModeIndexMap{game::MatchMode::Traditional,
+                                                                      game::MatchMode::Training};
+
+    explicit CreateMatchMenu(Refs refs);
+
+    engine::Ref<engine::Dropdown> matchModeDropdown;
+    engine::Ref<engine::Text> playerCountText;
+    engine::Ref<engine::Slider> playerCountSlider;
+    engine::Ref<engine::Text> boardSizeText;
+    engine::Ref<engine::Slider> boardSizeSlider;
+
+    // The mode at the dropdown's index (Undefined for an index outside the map).
+    game::MatchMode MatchMode() const;
+    int PlayerCount() const;
+    int BoardSize() const;
+    // The configuration the menu shows.
+    MatchConfig Config() const { return {MatchMode(), PlayerCount(), BoardSize()}; }
+    // Writes the configuration, starts the match, then requests the box and the interstitial ad.
+    void StartMatch();
+
+    void RefreshBoardSizeText();
+    void RefreshPlayerCount();
+
+    std::string ClassName() const override { return "CreateMatchMenu"; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    engine::EventHandle boardSizeHandle = 0;
+    engine::EventHandle playerCountHandle = 0;
+};
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The move record of a traditional match: players, board size and every placement and pass in
+// order, saved as a small JSON file and replayed under the rules to get the position back.
+//
+//   {"game": "tessel", "mode": "traditional", "players": 2, "size": 19,
+//    "moves": [{"player": 0, "x": 3, "y": 3}, {"player": 1, "pass": true}, ...]}
+//
+// Reading is strict: a file that does not parse, has a field of the wrong kind or out of range,
+// or holds a move the rules refuse (out of turn, illegal stone, a move after the match ended) is
+// refused with one line naming the fault, and the caller's record and position stay as they were.
+
+#include "board/BoardState.h"
+#include "engine/core/Vec2.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct RecordedMove {
+    int player = 0;
+    bool pass = false;
+    engine::Vec2 position; // logical; unused for a pass
+
+    bool operator==(const RecordedMove&) const = default;
+};
+
+struct MoveRecord {
+    static constexpr int MinBoardSize = 2;
+    static constexpr int MaxBoardSize = 64;
+    static constexpr std::size_t MaxMoves = 100000;
+    static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
+
+    int playerCount = 2;
+    int boardSize = 19;
+    std::vector<RecordedMove> moves;
+
+    bool operator==(const MoveRecord&) const = default;
+
+    std::string ToJson() const;
+    // Fills `out` only on success; otherwise `error` says what is wrong.
+    static bool TryParse(std::string_view json, MoveRecord& out, std::string& error);
+    static bool TryLoad(const std::filesystem::path& file, MoveRecord& out, std::string& error);
+    bool TrySave(const std::filesystem::path& file, std::string& error) const;
+};
+
+// What replaying a record gives.
+struct ReplayResult {
+    BoardStatePtr state;     // the final position
+    int currentPlayer = 0;   // whose turn it is after the last move
+    int passCount = 0;       // passes since the last placement
+    bool ended = false;      // every player passed in a row
+};
+
+// Plays the record through the placement rules, turn by turn as a traditional match does. Fills
+// `out` only when every move is legal; otherwise `error` names the first bad move (1-based).
+bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error);
+
+} // namespace game

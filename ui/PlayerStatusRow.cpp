@@ -1,0 +1,38 @@
+#include "ui/PlayerStatusRow.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace game {
+
+int PlayerStatusRow::WholePercent(float share) { return int(std::nearbyint(share * 100.0f)); }
+
+engine::Rgba PlayerStatusRow::Color() const { return colorGraphic ? colorGraphic->Color() : engine::Rgba{}; }
+
+void PlayerStatusRow::SetColor(engine::Rgba value) {
+    if (colorGraphic) colorGraphic->SetColor(value);
+}
+
+std::string PlayerStatusRow::Name() const { return nameText ? nameText->GetText() : std::string(); }
+
+void PlayerStatusRow::SetName(const std::string& value) {
+    if (nameText) nameText->SetText(value);
+}
+
+void PlayerStatusRow::SetAreaValue(float value) {
+    areaValue = value;
+    if (areaValueText) areaValueText->SetText(fmt::format("{}%", WholePercent(value)));
+}
+
+bool PlayerStatusRow::IsCurrent() const { return currentTurnIndicator && currentTurnIndicator->ActiveSelf(); }
+
+void PlayerStatusRow::SetIsCurrent(bool value) {
+    if (currentTurnIndicator) currentTurnIndicator->SetActive(value);
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// One row of the player status column: a colour swatch, the player's name, the share of the
+// board the player holds in whole percent, and a marker shown while it is the player's turn.
+// The four references are set by whoever builds the row (the row template).
+
+#include "engine/core/Rgba.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <string>
+
+namespace engine {
+class Graphic;
+class SceneObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class PlayerStatusRow : public engine::Component {
+public:
+    engine::Ref<engine::Graphic> colorGraphic;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> areaValueText;
+    engine::Ref<engine::SceneObject> currentTurnIndicator;
+
+    // A share of the board (0..1) in whole percent, halves to the even neighbour: 0.125 -> 12.
+    static int WholePercent(float share);
+
+    engine::Rgba Color() const;
+    void SetColor(engine::Rgba value);
+    std::string Name() const;
+    void SetName(const std::string& value);
+    float AreaValue() const { return areaValue; }
+    // Stores the share and writes "{0}%" with its whole percent.
+    void SetAreaValue(float value);
+    bool IsCurrent() const;
+    void SetIsCurrent(bool value);
+
+    std::string ClassName() const override { return "PlayerStatusRow"; }
+
+private:
+    float areaValue = 0.0f;
+};
+
+} // namespace game
