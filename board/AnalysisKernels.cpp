@@ -12,16 +12,33 @@ HWY_BEFORE_NAMESPACE();
 namespace game::kernels::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Whole vectors of a power of two lanes that divides 128. Scalable vectors (SVE) may have other
+// lengths, so there the kernels use four lanes.
+#if HWY_HAVE_SCALABLE
+using D = hn::FixedTag<float, 4>;
+#else
 using D = hn::ScalableTag<float>;
+#endif
 using DI = hn::RebindToSigned<D>;
 constexpr int N = GridSize;
 
 // Strips of `Strips` vectors side by side, their weights held in registers while the rows go by.
+// (Scalable vectors cannot be held in an array: there each strip walks the rows on its own.)
 template <int Strips>
 HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWeights, int y0, int y1,
                             hn::Vec<D> cut) {
     const D d;
     const int lanes = int(hn::Lanes(d));
+#if HWY_HAVE_SCALABLE
+    for (int s = 0; s < Strips; ++s) {
+        const auto w = hn::LoadU(d, weights + s * lanes);
+        float* cell = row + s * lanes;
+        for (int j = y0; j <= y1; ++j, cell += N) {
+            const auto value = hn::Mul(hn::Set(d, rowWeights[j]), w);
+            hn::StoreU(hn::Add(hn::LoadU(d, cell), hn::IfThenElseZero(hn::Ge(value, cut), value)), d, cell);
+        }
+    }
+#else
     hn::Vec<D> w[Strips];
 #pragma GCC unroll 8
     for (int s = 0; s < Strips; ++s) w[s] = hn::LoadU(d, weights + s * lanes);
@@ -34,6 +51,7 @@ HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWe
             hn::StoreU(hn::Add(hn::LoadU(d, cell), hn::IfThenElseZero(hn::Ge(value, cut), value)), d, cell);
         }
     }
+#endif
 }
 
 // Up to MaxStrips strips walk the rows once; wider windows (small boards) in several passes.

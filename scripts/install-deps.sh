@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libhwy-dev
+  g++-aarch64-linux-gnu qemu-user googletest
   clang libclang-rt-14-dev
 )
 

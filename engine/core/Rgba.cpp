@@ -16,7 +16,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // does, and the integer lands in the low byte of the sum's bit pattern. Returns how many values
 // it converted (whole vectors only).
 std::size_t ToUnorm8Lanes(const float* in, std::uint8_t* out, std::size_t count) {
-    const hn::ScalableTag<float> d;
+    const hn::ScalableTag<float> d; // any lane count: the caller converts the rest one by one
     const hn::RebindToSigned<decltype(d)> di;
     const hn::Rebind<std::uint8_t, decltype(di)> du8;
     const auto zero = hn::Zero(d);
