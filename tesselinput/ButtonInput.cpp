@@ -1,27 +1,28 @@
 #include "tesselinput/ButtonInput.h"
 
+#include <algorithm>
+
 namespace TesselInput {
 
 void ButtonInput::OnPointerDown(engine::PointerEventData& e) {
     Button::OnPointerDown(e);
-    held = true; // any pointer
+    if (std::find(pointers.begin(), pointers.end(), e.pointerId) == pointers.end()) pointers.push_back(e.pointerId);
 }
 
 void ButtonInput::OnPointerUp(engine::PointerEventData& e) {
     Button::OnPointerUp(e);
-    if (!held) return;
-    held = false;
+    if (std::erase(pointers, e.pointerId) == 0 || !pointers.empty()) return; // not its pointer, or still held
     OnReleased.Invoke();
 }
 
 void ButtonInput::Update() {
-    if (held) OnHeld.Invoke();
+    if (Held()) OnHeld.Invoke();
 }
 
 void ButtonInput::OnDisable() {
     Button::OnDisable();
-    if (!held) return;
-    held = false;
+    if (!Held()) return;
+    pointers.clear();
     OnReleased.Invoke();
 }
 

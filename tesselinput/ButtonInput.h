@@ -1,10 +1,12 @@
 #pragma once
 // A UI button (pressed look, click event) that tells the axes when it is held: OnHeld once per
-// frame while a pointer holds it, OnReleased when the pointer lifts or the button is disabled.
-// It posts nothing itself; InputOneAxis and InputTwoAxis listen.
+// frame while a pointer holds it, OnReleased when the last pointer that pressed it lifts or the
+// button is disabled. It posts nothing itself; InputOneAxis and InputTwoAxis listen.
 
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
+
+#include <vector>
 
 namespace TesselInput {
 
@@ -13,7 +15,7 @@ public:
     engine::Event<> OnHeld;
     engine::Event<> OnReleased;
 
-    bool Held() const { return held; }
+    bool Held() const { return !pointers.empty(); }
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
@@ -23,7 +25,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool held = false;
+    std::vector<int> pointers; // the pointers that pressed it and are still down
 };
 
 } // namespace TesselInput

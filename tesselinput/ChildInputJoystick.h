@@ -2,8 +2,8 @@
 // The base of the joysticks that post through N child inputs (InputJoystickFourDirect with four
 // DirectInput children, InputJoystickTwoAxis with two AxisInput children). It is a plain UI
 // component, not an input component: while held, every late update hands the stick value to the
-// children; when let go or disabled it hands them (0, 0) as ordinary input, and the children post
-// their own releases when they are disabled or destroyed.
+// children; when let go, disabled or destroyed it releases them, so their keys read as released
+// (they also post their own releases when they are disabled or destroyed).
 //
 // Child is the child input type and SetDirection the setter that gives a child its direction.
 // The children are made once, on creation (the joystick's OnCreate calls SetInputs with what its
@@ -53,9 +53,14 @@ protected:
     // Whether the children have been made (the editor hook does nothing before).
     bool InputsMade() const { return madeInputs; }
 
-    void SendValue(InputState, engine::Vec2 value) override {
-        for (const auto& input : inputs)
-            if (input) input->UpdateValue(value);
+    void SendValue(InputState state, engine::Vec2 value) override {
+        for (const auto& input : inputs) {
+            if (!input) continue;
+            if (state == InputState::Release)
+                input->Release();
+            else
+                input->UpdateValue(value);
+        }
     }
     void OnDisable() override { Release(); }
 

@@ -63,12 +63,34 @@ void InputCtrl::Update(IInputBase& component, InputState state, InputValue value
 }
 
 void InputCtrl::MemoSetValue(const std::string& key, InputState state, InputValue value) {
-    memo[key].Update(state, std::move(value), CurrentFrame());
+    Entry& entry = memo[key];
+    const std::int32_t frame = CurrentFrame();
+    if (entry.data && entry.data->frame == frame) {
+        // The frame already has a post. A later input is dropped, but a release that follows an
+        // input waits for the next tick: dropping it would leave the key pressed for good.
+        if (state == InputState::Release && entry.data->state == InputState::Input)
+            InputTimer::OnTimerTicked.Add([key, value = std::move(value)]() mutable {
+                MemoSetValue(key, InputState::Release, std::move(value));
+            });
+        return;
+    }
+    entry.Update(state, std::move(value), frame);
+}
+
+bool InputCtrl::PostsUnder(const std::string& key) {
+    for (const Registered& r : inputs)
+        if (r.life && !r.life->Invalid() && r.component->InputKey() == key) return true;
+    return false;
 }
 
 Entry* InputCtrl::MemoTryGetEntry(const std::string& key) {
     auto it = memo.find(key);
-    if (it == memo.end()) return nullptr;
+    if (it == memo.end()) {
+        // No post yet, but a control would post under it: the request still counts, so a control
+        // shown only on request can be shown before its first post.
+        if (PostsUnder(key)) OnRequest.Invoke(key);
+        return nullptr;
+    }
     OnRequest.Invoke(key);
     return &it->second;
 }

@@ -6,8 +6,10 @@
 // Every post is deferred: it is queued and applied in the frame clock's end-of-frame tick
 // (InputTimer), stamped with that frame's number. Queries compare with CurrentFrame(), the last
 // completed frame, so a post made in frame N is "fresh" during frame N+1 only. Per key only the
-// latest two applied posts are kept (Entry); the first post applied under a key in a frame wins.
-// Queries of a key that has an entry raise OnRequest(key), whatever they answer.
+// latest two applied posts are kept (Entry); the first post applied under a key in a frame wins,
+// except that a release is never dropped: one that follows an input in the same frame is applied
+// at the next tick instead. Queries raise OnRequest(key), whatever they answer, for a key that has
+// an entry or that a registered component posts under.
 //
 // Misuse is logged and answered with false or zero: nothing is thrown to the caller.
 
@@ -88,19 +90,37 @@ public:
         }
         return T{};
     }
+    // GetValue<Vec2>: the fresh Vec2 under the key, (0, 0) when stale or of another type.
     static engine::Vec2 GetAxis2D(const std::string& inputKey) { return GetValue<engine::Vec2>(inputKey); }
 
+    // Button queries. "Fresh" means posted in the registry frame (the last completed frame);
+    // "the post before" is the entry's preData. All are false for a key without an entry.
+
+    // True while the latest post is fresh, an input, and the boolean true (a button held down
+    // reads true only in the frame after its press was posted: buttons post on change only).
     static bool GetButton(const std::string& inputKey);
+    // GetButton, and the post before is missing, a release, or not from the frame before: the
+    // frame after a press.
     static bool GetButtonDown(const std::string& inputKey);
+    // The latest post is a fresh release of false, and the post before is a true from the frame
+    // before it: only a release posted the frame right after its press.
     static bool GetButtonUp(const std::string& inputKey);
+    // The latest post is a fresh input, of any value type (sticks and pads: every frame held).
     static bool WasPressedThisFrame(const std::string& inputKey);
+    // The latest post is a fresh release and the post before is an input, whatever their frames
+    // and values: every release of a control that was in use.
     static bool WasReleasedThisFrame(const std::string& inputKey);
+    // The same as WasPressedThisFrame.
     static bool WasPerformedThisFrame(const std::string& inputKey);
+    // The latest post is an input, however old: "held" for keys that post only on change.
     static bool IsPressed(const std::string& inputKey);
+    // GetButton under another name.
     static bool GetKey(const std::string& inputKey) { return GetButton(inputKey); }
+    // GetButtonDown under another name.
     static bool GetKeyDown(const std::string& inputKey) { return GetButtonDown(inputKey); }
+    // GetButtonUp under another name.
     static bool GetKeyUp(const std::string& inputKey) { return GetButtonUp(inputKey); }
-    // The same under the key code's name: "CapsLock", "P".
+    // GetKey, GetKeyDown, GetKeyUp under the key code's name: "CapsLock", "P".
     static bool GetKey(engine::KeyCode key) { return GetKey(std::string(engine::KeyCodeName(key))); }
     static bool GetKeyDown(engine::KeyCode key) { return GetKeyDown(std::string(engine::KeyCodeName(key))); }
     static bool GetKeyUp(engine::KeyCode key) { return GetKeyUp(std::string(engine::KeyCodeName(key))); }
@@ -127,6 +147,8 @@ private:
     static Entry* TryFindEntry(const std::string& key) { return MemoTryGetEntry(key); }
     static const InputValue* TryGetValue(const std::string& key);
     static void ClearNoUseInputs();
+    // Whether a live registered component has this key now.
+    static bool PostsUnder(const std::string& key);
 
     static inline std::vector<Registered> inputs;
     static inline std::unordered_map<std::string, Entry> memo;

@@ -10,23 +10,29 @@ void InputPad::OnFirstRun() {
 }
 
 void InputPad::OnPointerDown(engine::PointerEventData& e) {
-    processing = true;
+    if (!press.TryPress(e.pointerId)) return; // held by another pointer
     input = PointerValue(e);
 }
 
-void InputPad::OnDrag(engine::PointerEventData& e) { input = PointerValue(e); }
+void InputPad::OnDrag(engine::PointerEventData& e) {
+    if (press.Follows(e.pointerId)) input = PointerValue(e);
+}
 
-void InputPad::OnPointerUp(engine::PointerEventData&) { Release(); }
+void InputPad::OnPointerUp(engine::PointerEventData& e) {
+    if (press.Follows(e.pointerId)) Release();
+}
 
 void InputPad::LateUpdate() {
-    if (!processing) return;
+    if (!press.Pressed()) return;
     PostValue(InputState::Input, input);
+    press.Posted();
     if (ClearsAfterPost()) input = {};
 }
 
 void InputPad::Release() {
-    if (!processing) return;
-    processing = false;
+    bool unposted = false;
+    if (!press.End(unposted)) return;
+    if (unposted) PostValue(InputState::Input, input); // a press cut short still counts
     input = {};
     PostValue(InputState::Release, engine::Vec2{});
 }

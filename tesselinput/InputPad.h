@@ -2,7 +2,9 @@
 // The base of the two pads (InputTouchPad, InputPositionPad): a screen area under a key (default
 // "Rotate") that is pressed from pointer down to pointer up, takes a value from every pointer-down
 // and drag event (each pad says which in PointerValue) and posts it as a Vec2 every late update
-// while pressed; Release posts (0, 0) once, only if pressed.
+// while pressed; Release posts (0, 0) once, only if pressed. The pointer that pressed the pad
+// owns it until it lifts; a press that ends before it was posted (a tap within one frame) is
+// posted just before its release (PointerPress.h).
 //
 // With invisible set (the default) its image is made fully transparent when it first runs, so
 // the area still takes the pointer but shows nothing.
@@ -10,6 +12,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/ui/PointerHandlers.h"
 #include "tesselinput/InputBase.h"
+#include "tesselinput/PointerPress.h"
 
 #include <string>
 
@@ -24,7 +27,9 @@ public:
     void SetInputKey(std::string v) override { key = std::move(v); }
     bool Invisible() const { return invisible; }
     void SetInvisible(bool v) { invisible = v; }
-    bool Processing() const { return processing; }
+    bool Processing() const { return press.Pressed(); }
+    // The pointer holding the pad, or PointerPress::NoPointer.
+    int PtrId() const { return press.PointerId(); }
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
@@ -44,7 +49,7 @@ private:
     std::string key = "Rotate";
     bool invisible = true;
     engine::Vec2 input;
-    bool processing = false;
+    PointerPress press;
 };
 
 } // namespace TesselInput

@@ -60,13 +60,14 @@ public:
 
     // The graphic's offset, each component in [0, 1] (for tests and tools).
     engine::Vec2 GraphicValue() const { return currentValue; }
+    // Stores each component wrapped into [0, 1]: v - floor(v), clamped.
+    void SetGraphicValue(engine::Vec2 v);
     engine::Graphic* Target();
 
 protected:
     void OnEnable() override { SetGraphicValue({}); }
 
 private:
-    void SetGraphicValue(engine::Vec2 v);
     void SetupMaterial();
     void UpdateImage(engine::Vec2 v);
 

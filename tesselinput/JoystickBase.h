@@ -8,12 +8,15 @@
 //
 // While pressed, every late update sends (Input, stick value). Release (pointer up, and disabling
 // as each joystick wires it) sends (Release, (0, 0)) once, only if pressed; it leaves the handle
-// where it is, pointer up centres it afterwards.
+// where it is, pointer up centres it afterwards. The pointer that pressed the stick owns it until
+// it lifts: other pointers neither move nor release it. A press that ends before it was sent (a
+// tap within one frame) is sent just before its release (PointerPress.h).
 
 #include "engine/core/Vec2.h"
 #include "engine/ui/PointerHandlers.h"
 #include "tesselinput/InputState.h"
 #include "tesselinput/JoystickCore.h"
+#include "tesselinput/PointerPress.h"
 
 namespace TesselInput {
 
@@ -43,18 +46,21 @@ public:
     void SetBackground(engine::RectTransform* r) { core.SetBackground(r); }
     void SetHandle(engine::RectTransform* r) { core.SetHandle(r); }
     engine::Vec2 Input() const { return core.input; }
-    bool Processing() const { return core.processing; }
+    bool Processing() const { return press.Pressed(); }
+    // The pointer holding the stick, or PointerPress::NoPointer.
+    int PtrId() const { return press.PointerId(); }
 
     void OnPointerDown(engine::PointerEventData& e) override {
         if (!core.Start(this->Owner(), this)) return;
-        OnDrag(e);
-        core.processing = true;
+        if (!press.TryPress(e.pointerId)) return; // held by another pointer
+        DragTo(e.position);
     }
     void OnDrag(engine::PointerEventData& e) override {
         if (!core.Start(this->Owner(), this)) return;
-        core.Drag(e.position, [this](float m, engine::Vec2 n, engine::Vec2 r, const engine::CanvasCamera* c) { HandleInput(m, n, r, c); });
+        if (press.Follows(e.pointerId)) DragTo(e.position);
     }
-    void OnPointerUp(engine::PointerEventData&) override {
+    void OnPointerUp(engine::PointerEventData& e) override {
+        if (press.Pressed() && !press.Follows(e.pointerId)) return; // another pointer's lift
         Release();
         core.CentreHandle();
     }
@@ -70,22 +76,30 @@ protected:
 
     // Back to idle; for InputJoystick this is also the InputBase contract's Release.
     void Release() {
-        if (!core.processing) return;
-        core.processing = false;
+        bool unposted = false;
+        if (!press.End(unposted)) return;
+        if (unposted) SendValue(InputState::Input, core.input); // a press cut short still counts
         core.input = {};
         SendValue(InputState::Release, engine::Vec2{});
     }
 
     void OnFirstRun() override { core.Start(this->Owner(), this); }
     void LateUpdate() override {
-        if (core.processing) SendValue(InputState::Input, core.input);
+        if (!press.Pressed()) return;
+        SendValue(InputState::Input, core.input);
+        press.Posted();
     }
     engine::Vec2 ScreenPointToAnchoredPosition(engine::Vec2 screenPosition) const {
         return core.ScreenPointToAnchoredPosition(screenPosition);
     }
 
 private:
+    void DragTo(engine::Vec2 position) {
+        core.Drag(position, [this](float m, engine::Vec2 n, engine::Vec2 r, const engine::CanvasCamera* c) { HandleInput(m, n, r, c); });
+    }
+
     JoystickCore core;
+    PointerPress press;
 };
 
 } // namespace TesselInput

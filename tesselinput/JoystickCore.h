@@ -47,7 +47,6 @@ public:
     engine::Canvas* GetCanvas() const { return canvas.Get(); }
 
     engine::Vec2 input;
-    bool processing = false;
 
     // When the joystick first becomes active; false (after logging once) without a canvas.
     bool Start(engine::SceneObject& owner, const engine::LogContext* context);

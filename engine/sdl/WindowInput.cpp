@@ -59,6 +59,19 @@ bool MapButton(Uint8 b, MouseButton& out) {
     }
 }
 
+bool FromOtherDevice(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION: return e.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEWHEEL: return e.wheel.which == SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    default: return false;
+    }
+}
+
 } // namespace
 
 WindowInput::WindowInput(Window& w) : window(w) {
@@ -72,6 +85,9 @@ WindowInput::WindowInput(Window& w) : window(w) {
         auto fingerPixels = [&](float x, float y) {
             return Vec2(x * float(pixels.width), (1.0f - y) * float(pixels.height));
         };
+        // SDL copies the first finger of a touch screen as mouse events, and may copy the mouse
+        // as a finger: one device would arrive as two pointers. Only the originals count.
+        if (FromOtherDevice(e)) return;
         MouseButton button = MouseButton::Left;
         switch (e.type) {
         case SDL_MOUSEMOTION: in.MoveMouse(mousePixels(e.motion.x, e.motion.y)); break;

@@ -4,8 +4,10 @@
 // Mouse positions arrive in window points from the top-left corner; they are turned into pixels
 // of the drawable area from the bottom-left corner (scaled by the pixel density of a high-DPI
 // window), as DeviceInput wants. Fingers arrive normalised to the window; they are turned into
-// pixels the same way and keep SDL's finger id while they touch. Losing the window's focus
-// releases every held key and button, so nothing stays stuck down.
+// pixels the same way and keep SDL's finger id while they touch. The mouse events that SDL makes
+// from a finger (and the fingers it may make from the mouse) are left out, so a touch is one
+// pointer and a real mouse can be used beside real fingers. Losing the window's focus releases
+// every held key and button, so nothing stays stuck down.
 
 #include "engine/platform/PlatformInput.h"
 

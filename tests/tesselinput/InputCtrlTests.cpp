@@ -190,19 +190,21 @@ TEST_F(InputTest, KeyCodeQueriesAnswerForTheKeyName) {
     EXPECT_FALSE(p);
 }
 
-TEST_F(InputTest, OnRequestIsRaisedOnlyForKeysWithAnEntry) {
+TEST_F(InputTest, OnRequestIsRaisedForKeysWithAnEntryOrARegisteredPoster) {
     auto& poster = Poster("Left");
     LogCapture capture;
     std::vector<std::string> requests;
     InputCtrl::OnRequest.Add([&](const std::string& k) { requests.push_back(k); });
-    InputCtrl::GetButton("Left");
+    InputCtrl::GetButton("Left"); // no post yet, but a registered component posts under it
+    InputCtrl::IsPressed("Unknown");
+    EXPECT_EQ(requests, (std::vector<std::string>{"Left"}));
     Frame([&] { poster.Post(InputState::Input, true); });
     Frame([&] {
         InputCtrl::GetButton("Left");
         InputCtrl::GetAxis2D("Left"); // logs a failure but still counts as a request
         InputCtrl::IsPressed("Unknown");
     });
-    EXPECT_EQ(requests, (std::vector<std::string>{"Left", "Left"}));
+    EXPECT_EQ(requests, (std::vector<std::string>{"Left", "Left", "Left"})) << "nothing for a key nobody posts under";
     EXPECT_EQ(capture.Count(LogLevel::Error, "Convert Failure"), 1);
 }
 
@@ -240,6 +242,7 @@ TEST_F(InputTest, FailingQueuedPostIsLoggedAndThePostsBehindItAreStillApplied) {
     });
     ASSERT_EQ(capture.Count(LogLevel::Error), 1);
     EXPECT_EQ(capture.Of(LogLevel::Error)[0].message, "A queued input post failed and was skipped: no key today");
+    bad.failKey = false;
     EXPECT_EQ(capture.Of(LogLevel::Error)[0].context, "TesselInput (TesselInput::InputTimer)");
 
     bool gotA = false, gotB = true, gotC = false;

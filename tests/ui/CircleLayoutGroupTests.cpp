@@ -158,3 +158,27 @@ TEST_F(CircleTest, IgnoredChildrenStayOutAndSettingsMarkTheGroupDirty) {
     EXPECT_NEAR(Distance(*kids[0]), 100.0f, 1e-3f);
     EXPECT_FLOAT_EQ(group->PreferredWidth(), 40.0f) << "the size pass reports the children's bounds";
 }
+
+TEST_F(CircleTest, AChildsPivotDecidesWhichOfItsPointsLandsOnTheCircle) {
+    // One 40 x 20 child straight above the centre (0, 200 from the group's top-left corner,
+    // y up): the point at (1 - pivot) of its size from its bottom-left corner lies there, so its
+    // anchored position (where its pivot is) is that point moved by (pivot - (1 - pivot)) x size.
+    AddKids(1);
+    struct Case {
+        Vec2 pivot;
+        Vec2 anchored;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0, 200}},   // the centre
+        {{0, 0}, {-40, 180}},       // the top-right corner lands on the circle
+        {{1, 1}, {40, 220}},        // the bottom-left corner
+        {{0.25f, 0}, {-20, 180}},   // three quarters across, the top edge
+        {{1, 0.5f}, {40, 200}},     // the middle of the left edge
+    };
+    for (const Case& c : cases) {
+        kids[0]->SetPivot(c.pivot);
+        Layout();
+        EXPECT_NEAR(kids[0]->AnchoredPosition().x, c.anchored.x, 1e-3f) << "pivot " << c.pivot.x << ", " << c.pivot.y;
+        EXPECT_NEAR(kids[0]->AnchoredPosition().y, c.anchored.y, 1e-3f) << "pivot " << c.pivot.x << ", " << c.pivot.y;
+    }
+}

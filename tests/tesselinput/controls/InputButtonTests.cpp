@@ -28,19 +28,6 @@ TEST_F(InputButtonTest, PressIsPostedAtItsNextUpdateAndReadDuringTheFrameAfter) 
     EXPECT_EQ(Latest("Fire").frame, 1);
 }
 
-TEST_F(InputButtonTest, PressAndReleaseBeforeTheNextUpdatePostOnlyTheRelease) {
-    scene.FingerDown(7, {100, 100});
-    scene.FingerUp(7, {100, 100});
-    scene.Frame();
-    ASSERT_TRUE(HasPost("Fire"));
-    EXPECT_EQ(Latest("Fire").state, InputState::Release);
-    EXPECT_EQ(Latest("Fire").value, InputValue(false));
-    EXPECT_EQ(InputCtrl::PeekEntry("Fire")->preData, nullptr) << "the press never reached the registry";
-    bool down = true;
-    scene.Frame([&] { down = InputCtrl::GetButtonDown("Fire") || InputCtrl::WasPressedThisFrame("Fire"); });
-    EXPECT_FALSE(down);
-}
-
 TEST_F(InputButtonTest, ASecondFingerLiftingDoesNotReleaseIt) {
     scene.Rect("Elsewhere", {600, 100}, {80, 80});
     scene.FingerDown(1, {100, 100});

@@ -7,6 +7,8 @@
 #include "tesselinput/InvokeManager.h"
 #include "tesselinput/TesselInputSettings.h"
 
+#include <algorithm>
+
 using namespace TesselInput;
 using testing_controls::ControlTest;
 
@@ -32,22 +34,16 @@ struct DisplayTest : ControlTest {
 TEST_F(DisplayTest, ShownWhileItsKeyIsAskedForAndHiddenAtThePassAfterTheAskingStops) {
     Manager().Collect();
     EXPECT_EQ(Manager().Impls().size(), 3u);
-    fire->OnSubmit(); // a press waiting to be posted
     bool asking = true;
     auto ask = [&] {
         if (asking) InputCtrl::IsPressed("Fire");
-        InputCtrl::IsPressed("Never");
     };
     scene.Frame(ask); // frame 1: the first pass ran before anyone asked
     EXPECT_FALSE(fire->Owner().ActiveSelf());
-    EXPECT_FALSE(never->Owner().ActiveSelf()) << "no entry: hidden at the first pass";
     EXPECT_TRUE(fixed->Owner().ActiveSelf()) << "not auto-hiding: never touched";
-    EXPECT_EQ(Latest("Fire").state, InputState::Release) << "hiding released it; the key has an entry now";
-    scene.Frame(ask); // frame 2: the asking counts from now on
     for (int i = 0; i < 3; ++i) {
         scene.Frame(ask);
         EXPECT_TRUE(fire->Owner().ActiveSelf()) << "asked for in the frame before";
-        EXPECT_FALSE(never->Owner().ActiveSelf()) << "queries alone cannot show a key without an entry";
     }
     asking = false;
     scene.Frame(ask);
@@ -92,4 +88,38 @@ TEST_F(ControlTest, EventSystemCtrlLeavesOnlyTheFirstEventSystemActive) {
     EXPECT_TRUE(scene.events->Owner().ActiveInHierarchy());
     EXPECT_EQ(scene.world.Find("SecondEvents"), nullptr) << "the second one switched itself off";
     EXPECT_EQ(engine::EventSystem::Current(), scene.events);
+}
+
+TEST(OnRequestDisplay, AskingForAKeyThatAControlPostsUnderShowsItBeforeItsFirstPost) {
+    // An auto-hiding button that has never posted ("Never"). Each row asks for keys in given
+    // frames; the shown state is read after the updates of frames 1 to 5 ('1' shown, '0' hidden).
+    struct Row {
+        const char* name;
+        std::vector<std::vector<std::string>> asks; // per frame
+        const char* shown;
+    };
+    const std::vector<Row> rows = {
+        {"its key every frame", {{"Never"}, {"Never"}, {"Never"}, {"Never"}, {"Never"}}, "01111"},
+        {"its key in frame 2 only", {{}, {"Never"}, {}, {}, {}}, "00100"},
+        {"its key from frame 3", {{}, {}, {"Never"}, {"Never"}, {"Never"}}, "00011"},
+        {"a key no control posts under", {{"Nobody"}, {"Nobody"}, {"Nobody"}, {"Nobody"}, {"Nobody"}}, "00000"},
+    };
+    for (const Row& row : rows) {
+        testing_ui::UiScene scene;
+        auto& button = scene.Rect("Never", {100, 100}, {80, 80}).Owner().AddComponent<InputButton>();
+        button.SetInputKey("Never");
+        button.SetAutoHide(true);
+        InputTimer::Instance()->Owner().GetComponent<InvokeManager>()->Collect();
+        std::vector<std::string> requested;
+        InputCtrl::OnRequest.Add([&](const std::string& k) { requested.push_back(k); });
+        std::string shown;
+        for (const auto& keys : row.asks)
+            scene.Frame([&] {
+                shown += button.Display() ? '1' : '0';
+                for (const std::string& k : keys) InputCtrl::IsPressed(k);
+            });
+        EXPECT_EQ(shown, row.shown) << row.name;
+        EXPECT_EQ(std::count(requested.begin(), requested.end(), "Nobody"), 0) << row.name;
+        EXPECT_FALSE(InputCtrl::PeekEntry("Never")) << row.name << ": shown without ever posting";
+    }
 }

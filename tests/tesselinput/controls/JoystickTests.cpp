@@ -151,8 +151,8 @@ TEST_F(JoystickTest, FourDirectChildrenPostTheirSharesAndIntegerZeroForDirection
     EXPECT_EQ(Latest("Left").value, InputValue(std::int32_t(0)));
     scene.FingerUp(1, {300, 350});
     scene.Frame();
-    EXPECT_EQ(Latest("Up").value, InputValue(std::int32_t(0))) << "let go: the children get a zero stick";
-    EXPECT_EQ(Latest("Up").state, InputState::Input) << "as ordinary input, not a release";
+    EXPECT_EQ(Latest("Up").value, InputValue(std::int32_t(0))) << "let go: the children release";
+    EXPECT_EQ(Latest("Up").state, InputState::Release);
     stick.upKey = "North";
     stick.threshold = 1;
     stick.OnValidate();

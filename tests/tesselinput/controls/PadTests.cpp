@@ -106,6 +106,23 @@ TEST_F(ScrollWheelTest, GraphicValueWrapsBothWays) {
     EXPECT_EQ(Latest("ScrollWheel").state, InputState::Input);
 }
 
+TEST_F(ScrollWheelTest, GraphicValueWrapsIntoZeroToOne) {
+    struct Case {
+        Vec2 set, stored;
+    };
+    const Case cases[] = {
+        {{0.9f + 0.25f, 0.1f - 0.25f}, {0.15f, 0.85f}},
+        {{0.1f - 0.25f, 0.9f + 0.25f}, {0.85f, 0.15f}},
+        {{1.0f, -1.0f}, {0, 0}},
+        {{2.5f, -0.75f}, {0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        wheel->SetGraphicValue(c.set);
+        EXPECT_NEAR(wheel->GraphicValue().x, c.stored.x, 1e-6f) << c.set.x;
+        EXPECT_NEAR(wheel->GraphicValue().y, c.stored.y, 1e-6f) << c.set.y;
+    }
+}
+
 TEST_F(ScrollWheelTest, DisablingAnUntouchedWheelStillPostsARelease) {
     wheel->SetEnabled(false);
     scene.Frame();
