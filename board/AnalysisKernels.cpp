@@ -6,6 +6,7 @@
 
 #include "board/AnalysisKernels.h"
 
+#include <bit>
 #include <cstring>
 
 HWY_BEFORE_NAMESPACE();
@@ -92,17 +93,31 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
     const DI di;
     const hn::RebindToUnsigned<D> du;
     const int lanes = int(hn::Lanes(d));
+    // Locals, so that the stores below cannot be taken to change them.
+    const float* const p0 = a.planes[0];
+    const float* const p1 = a.planes[1];
+    const float* const p2 = a.planes[2];
+    const float* const p3 = a.planes[3];
+    float* const channels = a.channels;
+    std::int32_t* const owners = a.owners;
+    auto* const pixels = reinterpret_cast<std::uint32_t*>(a.pixels);
     const auto threshold = hn::Set(d, a.threshold);
     const auto epsilon = hn::Set(d, a.areaEpsilon);
     const auto players = hn::Set(di, a.players);
     const auto none = hn::Set(di, -1);
     const auto one = hn::Set(di, 1), two = hn::Set(di, 2), three = hn::Set(di, 3);
+#if HWY_TARGET == HWY_SCALAR
     const auto colour0 = hn::Set(du, a.colours[1]), colour1 = hn::Set(du, a.colours[2]);
     const auto colour2 = hn::Set(du, a.colours[3]), colour3 = hn::Set(du, a.colours[4]);
-    auto counts0 = hn::Zero(di), counts1 = hn::Zero(di), counts2 = hn::Zero(di), counts3 = hn::Zero(di);
+#else
+    // The players' colours in lanes 0..3, looked up by the dominant player.
+    alignas(64) std::uint32_t table[64] = {a.colours[1], a.colours[2], a.colours[3], a.colours[4]};
+    const auto colours = hn::Load(du, table);
+#endif
+    std::size_t counts[4] = {};
     for (int cell = 0; cell < N * N; cell += lanes) {
-        const auto c0 = hn::LoadU(d, a.planes[0] + cell), c1 = hn::LoadU(d, a.planes[1] + cell);
-        const auto c2 = hn::LoadU(d, a.planes[2] + cell), c3 = hn::LoadU(d, a.planes[3] + cell);
+        const auto c0 = hn::LoadU(d, p0 + cell), c1 = hn::LoadU(d, p1 + cell);
+        const auto c2 = hn::LoadU(d, p2 + cell), c3 = hn::LoadU(d, p3 + cell);
         auto best = c0;
         auto dominant = hn::Zero(di);
         auto greater = hn::Gt(c1, best);
@@ -117,37 +132,34 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
         const auto sum = hn::Add(hn::Add(hn::Add(c0, c1), c2), c3);
         const auto playing = hn::Lt(dominant, players);
         const auto owned = hn::And(hn::RebindMask(di, hn::Ge(sum, threshold)), playing);
-        const auto owner = hn::IfThenElse(owned, dominant, none);
         const auto counted = hn::And(hn::RebindMask(di, hn::Gt(sum, epsilon)), playing);
-        const auto is0 = hn::Eq(dominant, hn::Zero(di)), is1 = hn::Eq(dominant, one);
-        const auto is2 = hn::Eq(dominant, two), is3 = hn::Eq(dominant, three);
-        counts0 = hn::Add(counts0, hn::IfThenElseZero(hn::And(counted, is0), one));
-        counts1 = hn::Add(counts1, hn::IfThenElseZero(hn::And(counted, is1), one));
-        counts2 = hn::Add(counts2, hn::IfThenElseZero(hn::And(counted, is2), one));
-        counts3 = hn::Add(counts3, hn::IfThenElseZero(hn::And(counted, is3), one));
+        counts[0] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, hn::Zero(di))));
+        counts[1] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, one)));
+        counts[2] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, two)));
+        counts[3] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, three)));
 
         // The owner's colour: the dominant player's where owned, transparent elsewhere.
-        auto pixel = hn::IfThenElse(hn::RebindMask(du, is1), colour1, colour0);
-        pixel = hn::IfThenElse(hn::RebindMask(du, is2), colour2, pixel);
-        pixel = hn::IfThenElse(hn::RebindMask(du, is3), colour3, pixel);
-        pixel = hn::IfThenElseZero(hn::RebindMask(du, owned), pixel);
-
-        hn::StoreU(owner, di, a.owners + cell);
-        hn::StoreU(pixel, du, reinterpret_cast<std::uint32_t*>(a.pixels + cell));
-        hn::StoreInterleaved4(c0, c1, c2, c3, d, a.channels + 4 * cell);
+#if HWY_TARGET == HWY_SCALAR
+        auto colour = hn::IfThenElse(hn::RebindMask(du, hn::Eq(dominant, one)), colour1, colour0);
+        colour = hn::IfThenElse(hn::RebindMask(du, hn::Eq(dominant, two)), colour2, colour);
+        colour = hn::IfThenElse(hn::RebindMask(du, hn::Eq(dominant, three)), colour3, colour);
+#else
+        const auto colour = hn::TableLookupLanes(colours, hn::IndicesFromVec(du, dominant));
+#endif
+        hn::StoreU(hn::IfThenElse(owned, dominant, none), di, owners + cell);
+        hn::StoreU(hn::IfThenElseZero(hn::RebindMask(du, owned), colour), du, pixels + cell);
+        hn::StoreInterleaved4(c0, c1, c2, c3, d, channels + 4 * cell);
     }
-    a.counts[0] = hn::GetLane(hn::SumOfLanes(di, counts0));
-    a.counts[1] = hn::GetLane(hn::SumOfLanes(di, counts1));
-    a.counts[2] = hn::GetLane(hn::SumOfLanes(di, counts2));
-    a.counts[3] = hn::GetLane(hn::SumOfLanes(di, counts3));
+    for (int p = 0; p < 4; ++p) a.counts[p] = std::int32_t(counts[p]);
 }
 
-// Bits of a mask of `lanes` lanes, lane 0 in bit 0.
+// Bits of a mask of `lanes` lanes, lane 0 in bit 0. (Read back byte by byte: a wider load of
+// bytes just stored one at a time would wait for the stores.)
 HWY_INLINE std::uint64_t MaskBits(DI di, hn::Mask<DI> m) {
-    std::uint8_t bytes[8] = {};
-    hn::StoreMaskBits(di, m, bytes);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, bytes, sizeof bits);
+    std::uint8_t bytes[8];
+    const std::size_t written = hn::StoreMaskBits(di, m, bytes);
+    std::uint64_t bits = bytes[0];
+    for (std::size_t i = 1; i < written; ++i) bits |= std::uint64_t(bytes[i]) << (8 * i);
     return bits;
 }
 
@@ -155,28 +167,43 @@ void RowMasksLanes(const std::int32_t* owners, std::uint64_t* unowned, std::uint
     const DI di;
     const int lanes = int(hn::Lanes(di));
     const auto zero = hn::Zero(di);
+    // Whole bytes of mask bits go straight into the words (little-endian bit order, as the chain
+    // pass reads them); narrower vectors gather their bits first.
+    const bool wholeBytes = lanes >= 8 && std::endian::native == std::endian::little;
     for (int y = 0; y < N; ++y) {
         const std::int32_t* row = owners + y * N;
+        auto* unownedBytes = reinterpret_cast<std::uint8_t*>(unowned + 2 * y);
+        auto* changeBytes = reinterpret_cast<std::uint8_t*>(changes + 2 * y);
         std::uint64_t u[2] = {}, c[2] = {};
         for (int x = 0; x < N; x += lanes) {
             const auto o = hn::LoadU(di, row + x);
-            std::uint64_t before;
+            hn::Mask<DI> differs;
             if (x > 0) {
-                before = MaskBits(di, hn::Ne(o, hn::LoadU(di, row + x - 1)));
+                differs = hn::Ne(o, hn::LoadU(di, row + x - 1));
             } else {
-                // Cell 0 has no cell before it in its row: compare the rest with their left cells.
+                // Cell 0 has no cell before it in its row: compare the rest with their left cells
+                // (cell 0 with itself; its bit is set below).
                 alignas(64) std::int32_t left[64];
                 left[0] = row[0];
                 for (int i = 1; i < lanes; ++i) left[i] = row[i - 1];
-                before = MaskBits(di, hn::Ne(o, hn::Load(di, left))) | 1u;
+                differs = hn::Ne(o, hn::Load(di, left));
             }
-            u[x / 64] |= MaskBits(di, hn::Lt(o, zero)) << (x % 64);
-            c[x / 64] |= before << (x % 64);
+            const auto isUnowned = hn::Lt(o, zero);
+            if (wholeBytes) {
+                hn::StoreMaskBits(di, isUnowned, unownedBytes + x / 8);
+                hn::StoreMaskBits(di, differs, changeBytes + x / 8);
+            } else {
+                u[x / 64] |= MaskBits(di, isUnowned) << (x % 64);
+                c[x / 64] |= MaskBits(di, differs) << (x % 64);
+            }
         }
-        unowned[2 * y] = u[0];
-        unowned[2 * y + 1] = u[1];
-        changes[2 * y] = c[0];
-        changes[2 * y + 1] = c[1];
+        if (!wholeBytes) {
+            unowned[2 * y] = u[0];
+            unowned[2 * y + 1] = u[1];
+            changes[2 * y] = c[0];
+            changes[2 * y + 1] = c[1];
+        }
+        changes[2 * y] |= 1; // a row always starts a stretch
     }
 }
 

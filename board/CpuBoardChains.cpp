@@ -51,17 +51,18 @@ inline int Find(std::int32_t* parent, int i) {
     return i;
 }
 
-// Joins the chains of runs a and b, adding up their cells and liberties at the new root. The root
-// is always the smaller run index, so a chain's root is its first run in scan order and the root's
-// first cell is the chain's smallest cell index: its label.
-inline void Union(std::int32_t* parent, std::int32_t* cells, std::int32_t* liberty, int a, int b) {
+// Joins the chain of run a (in the row above) with `root`, the root of the run being added, and
+// returns the joint root. Cells and liberties add up at the new root. The root is always the
+// smaller run index, so a chain's root is its first run in scan order and the root's first cell is
+// the chain's smallest cell index: its label.
+inline int Join(std::int32_t* parent, std::int32_t* cells, std::int32_t* liberty, int root, int a) {
     a = Find(parent, a);
-    b = Find(parent, b);
-    if (a == b) return;
-    if (b < a) std::swap(a, b);
-    parent[b] = a;
-    cells[a] += cells[b];
-    liberty[a] |= liberty[b];
+    if (a == root) return root;
+    const int low = a < root ? a : root, high = a < root ? root : a;
+    parent[high] = low;
+    cells[low] += cells[high];
+    liberty[low] |= liberty[high];
+    return low;
 }
 
 } // namespace
@@ -121,10 +122,11 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
 
             // Runs above that end before this one starts can join no later run of this row.
             while (above < previousEnd && (start[above] - (y - 1) * N) + length[above] - 1 < x0) ++above;
+            int root = run;
             for (int a = above; a < previousEnd; ++a) {
                 const int ax0 = start[a] - (y - 1) * N;
                 if (ax0 > x1) break;
-                if (runOwner[a] == owner) Union(parent, cells, liberty, run, a);
+                if (runOwner[a] == owner) root = Join(parent, cells, liberty, root, a);
             }
         }
         previousFirst = rowFirst;
@@ -132,8 +134,9 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     }
 
     // Every root now holds its chain's cells and liberty: label every run and record the chains.
+    // A parent is always a smaller run, so in scan order the parent's parent is already its root.
     for (int run = 0; run < runs; ++run) {
-        const int root = Find(parent, run);
+        const int root = parent[run] = parent[parent[run]];
         const std::int32_t label = start[root];
         std::fill(labels + start[run], labels + start[run] + length[run], label);
         if (root == run) {
