@@ -114,7 +114,8 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
     alignas(64) std::uint32_t table[64] = {a.colours[1], a.colours[2], a.colours[3], a.colours[4]};
     const auto colours = hn::Load(du, table);
 #endif
-    std::size_t counts[4] = {};
+    // Counted cells per player, lane by lane (a true mask lane is -1).
+    auto counts0 = hn::Zero(di), counts1 = hn::Zero(di), counts2 = hn::Zero(di), counts3 = hn::Zero(di);
     for (int cell = 0; cell < N * N; cell += lanes) {
         const auto c0 = hn::LoadU(d, p0 + cell), c1 = hn::LoadU(d, p1 + cell);
         const auto c2 = hn::LoadU(d, p2 + cell), c3 = hn::LoadU(d, p3 + cell);
@@ -133,10 +134,10 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
         const auto playing = hn::Lt(dominant, players);
         const auto owned = hn::And(hn::RebindMask(di, hn::Ge(sum, threshold)), playing);
         const auto counted = hn::And(hn::RebindMask(di, hn::Gt(sum, epsilon)), playing);
-        counts[0] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, hn::Zero(di))));
-        counts[1] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, one)));
-        counts[2] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, two)));
-        counts[3] += hn::CountTrue(di, hn::And(counted, hn::Eq(dominant, three)));
+        counts0 = hn::Sub(counts0, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Zero(di)))));
+        counts1 = hn::Sub(counts1, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, one))));
+        counts2 = hn::Sub(counts2, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, two))));
+        counts3 = hn::Sub(counts3, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, three))));
 
         // The owner's colour: the dominant player's where owned, transparent elsewhere.
 #if HWY_TARGET == HWY_SCALAR
@@ -150,7 +151,10 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
         hn::StoreU(hn::IfThenElseZero(hn::RebindMask(du, owned), colour), du, pixels + cell);
         hn::StoreInterleaved4(c0, c1, c2, c3, d, channels + 4 * cell);
     }
-    for (int p = 0; p < 4; ++p) a.counts[p] = std::int32_t(counts[p]);
+    a.counts[0] = hn::GetLane(hn::SumOfLanes(di, counts0));
+    a.counts[1] = hn::GetLane(hn::SumOfLanes(di, counts1));
+    a.counts[2] = hn::GetLane(hn::SumOfLanes(di, counts2));
+    a.counts[3] = hn::GetLane(hn::SumOfLanes(di, counts3));
 }
 
 // Bits of a mask of `lanes` lanes, lane 0 in bit 0. (Read back byte by byte: a wider load of

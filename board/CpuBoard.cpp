@@ -103,6 +103,12 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
     c.pixelBoardY.assign(N, 0.0f);
     // One plane per player and a last one that stays zero, read in place of absent players'.
     c.influencePlanes.assign(Cells * (MaxPlayers + 1), 0.0f);
+    c.savedPlane.assign(Cells, 0.0f);
+    c.savedPlayer = 0;
+    c.stampedStones.Reserve();
+    c.stampedStones.Forget();
+    c.baseStones.Reserve();
+    c.baseStones.Forget();
     c.weightCache.Allocate();
     c.analysedState.Reserve();
     c.analysedState.Forget();
@@ -137,6 +143,9 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     c.pixelBoardX = {};
     c.pixelBoardY = {};
     c.influencePlanes = {};
+    c.savedPlane = {};
+    c.stampedStones.Release();
+    c.baseStones.Release();
     c.weightCache.Release();
     c.analysedState.Release();
     c.chainStats.clear();
@@ -174,12 +183,54 @@ void CpuBoard::EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan) {
 void CpuBoard::RenderDistributionMap(CpuBoardCaches& c, const BoardState& state) {
     const float boardSpan = state.Size() - 1.0f;
     EnsureBoardCoordinates(c, boardSpan);
+    const float k = 0.5f / std::max(state.StoneVariance(), 0.0001f);
+    float* const planes = c.influencePlanes.data();
+    const auto stampLast = [&](int player) { StampStone(c, player, state.GetStones(player).back(), boardSpan, k); };
+    const auto restoreSaved = [&] { std::copy_n(c.savedPlane.data(), Cells, planes + c.savedPlayer * Cells); };
+    const auto save = [&](int player) {
+        std::copy_n(planes + player * Cells, Cells, c.savedPlane.data());
+        c.savedPlayer = player;
+    };
+
+    // The planes hold the stamps of the last state, and savedPlane one player's plane of the state
+    // before it when that one had a stone less: previews and placement candidates (the shown
+    // position plus one stone) and the shown position again after them cost one stamp or none.
+    int player = 0;
+    switch (c.stampedStones.Compare(state, player)) {
+    case StampedStones::Relation::Same:
+        return;
+    case StampedStones::Relation::OneMore:
+        save(player);
+        c.baseStones.CopyFrom(c.stampedStones);
+        stampLast(player);
+        c.stampedStones.Store(state);
+        return;
+    case StampedStones::Relation::Other:
+        break;
+    }
+    switch (c.baseStones.Compare(state, player)) {
+    case StampedStones::Relation::Same:
+        restoreSaved();
+        c.stampedStones.CopyFrom(c.baseStones);
+        return;
+    case StampedStones::Relation::OneMore:
+        restoreSaved();
+        if (player != c.savedPlayer) save(player);
+        stampLast(player);
+        c.stampedStones.Store(state);
+        return;
+    case StampedStones::Relation::Other:
+        break;
+    }
+
     // Only the planes of this state's players are stamped and read; the others are never touched.
+    c.stampedStones.Forget(); // until the planes are complete
+    c.baseStones.Forget();
     const int players = std::clamp(state.PlayerCount(), 0, MaxPlayers);
     std::fill(c.influencePlanes.begin(), c.influencePlanes.begin() + players * Cells, 0.0f);
-    const float k = 0.5f / std::max(state.StoneVariance(), 0.0001f);
     for (int p = 0; p < state.PlayerCount(); ++p)
         for (const StonePlacement& stone : state.GetStones(p)) StampStone(c, p, stone, boardSpan, k);
+    c.stampedStones.Store(state);
     // The planes become the interleaved distributionChannels in the territory pass, which reads them anyway.
 }
 

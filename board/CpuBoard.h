@@ -15,6 +15,7 @@
 
 #include "board/AnalysedStateKey.h"
 #include "board/GaussianWeightCache.h"
+#include "board/StampedStones.h"
 #include "board/PlatformBoard.h"
 #include "engine/core/Rgba.h"
 
@@ -65,6 +66,12 @@ public:
     // column-contiguously, and the interleaved distributionChannels are written from the planes
     // once per analysis. Planes of players the state does not have are neither cleared nor read.
     std::vector<float> influencePlanes;
+    StampedStones stampedStones; // the stones whose stamps the planes hold
+    // The stones of the state before, when the planes got one stone more since, and the plane of
+    // that stone's player as it was then.
+    StampedStones baseStones;
+    std::vector<float> savedPlane;
+    int savedPlayer = 0;
     // Memoised column and row weights per centre coordinate, zero around the stamp's window: the
     // stamps read them in place (they stand for the per-stamp column weights of the plain loop).
     GaussianWeightCache weightCache;
