@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game. Arguments go to the game;
-# `./run.sh --rules` prints the worked examples of the placement rules instead.
+# `./run.sh --rules` (like `tessel --rules`) prints the worked examples of the placement rules.
 set -euo pipefail
 cd "$(dirname "$0")"
 

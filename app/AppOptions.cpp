@@ -28,6 +28,7 @@ const std::vector<Option>& Table() {
     static const std::vector<Option> options{
         {"--screenshot", "FILE", "render offscreen (no window) and write the frame to a PNG file",
          [](AppOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--screenshot needs a file name, not an empty one");
              o.screenshot = v;
              return std::string();
          }},
@@ -47,13 +48,37 @@ const std::vector<Option>& Table() {
              o.height = h;
              return std::string();
          }},
-        {"--demo", "NAME", "the position shown: mid19 (2 players, 19 lines) or four9 (4 players, 9 lines)",
+        {"--demo", "NAME", "the viewer's position: mid19 (2 players, 19 lines) or four9 (4 players, 9 lines)",
          [](AppOptions& o, const std::string& v) {
              if (!DemoPositions::Exists(v)) return fmt::format("--demo knows mid19 and four9, not \"{}\"", v);
              o.demo = v;
              return std::string();
          }},
-        {"--controls", nullptr, "the gallery of on-screen controls instead of the board",
+        {"--match", "MODE", "start a match at once: traditional or training",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "traditional" && v != "training")
+                 return fmt::format("--match knows traditional and training, not \"{}\"", v);
+             o.match = v;
+             return std::string();
+         }},
+        {"--players", "N", "players of the match started with --match, 2 to 4 (default 2)",
+         [](AppOptions& o, const std::string& v) {
+             return ParseInt(v, o.players) && o.players >= 2 && o.players <= 4
+                        ? std::string()
+                        : fmt::format("--players needs 2, 3 or 4, not \"{}\"", v);
+         }},
+        {"--lines", "N", "board size of the match started with --match (default 19)",
+         [](AppOptions& o, const std::string& v) {
+             return ParseInt(v, o.lines) && o.lines >= 2 && o.lines <= AppOptions::MaxLines
+                        ? std::string()
+                        : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
+         }},
+        {"--viewer", nullptr, "the board viewer with a sample position (see --demo) instead of the game",
+         [](AppOptions& o, const std::string&) {
+             o.viewer = true;
+             return std::string();
+         }},
+        {"--controls", nullptr, "the gallery of on-screen controls instead of the game",
          [](AppOptions& o, const std::string&) {
              o.controls = true;
              return std::string();
@@ -61,6 +86,16 @@ const std::vector<Option>& Table() {
         {"--host-stdin", nullptr, "read host command lines (\"SetPlatform Harmony\") from standard input",
          [](AppOptions& o, const std::string&) {
              o.hostStdin = true;
+             return std::string();
+         }},
+        {"--rules", nullptr, "print the worked examples of the placement rules and exit",
+         [](AppOptions& o, const std::string&) {
+             o.rules = true;
+             return std::string();
+         }},
+        {"--print-readouts", nullptr, "with --controls: print the gallery's readout lines when the window closes",
+         [](AppOptions& o, const std::string&) {
+             o.printReadouts = true;
              return std::string();
          }},
         {"--help", nullptr, "show this help",
@@ -73,6 +108,18 @@ const std::vector<Option>& Table() {
 }
 
 } // namespace
+
+const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
+    static const std::vector<std::pair<std::string, std::string>> controls{
+        {"mouse", "the board: the preview stone follows the pointer"},
+        {"left click", "the board: place a stone for the player to move"},
+        {"right click", "the board: take the stone under the pointer off"},
+        {"Tab", "the board: blend the camera to the view from above and back"},
+        {"Ctrl+Q", "quit"},
+        {"Escape", "quit (the board viewer and the controls gallery)"},
+    };
+    return controls;
+}
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -94,6 +141,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         error = found->apply(out, value);
         if (!error.empty()) return false;
     }
+    if (!out.match.empty() && (out.viewer || out.controls)) {
+        error = "--match starts a match of the game; it does not go with --viewer or --controls";
+        return false;
+    }
     return true;
 }
 
@@ -101,6 +152,8 @@ std::string AppOptions::Usage() {
     std::string s = "Usage: tessel [options]\n";
     for (const Option& o : Table())
         s += fmt::format("  {:<20} {}\n", fmt::format("{} {}", o.name, o.value ? o.value : ""), o.help);
+    s += "\nControls:\n";
+    for (const auto& [keys, what] : Controls()) s += fmt::format("  {:<20} {}\n", keys, what);
     return s;
 }
 

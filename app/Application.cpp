@@ -1,6 +1,11 @@
 #include "app/Application.h"
 
 #include "app/BoardViewer.h"
+#include "match/GameManager.h"
+#include "match/GameScene.h"
+#include "app/ShellKeys.h"
+#include "engine/core/FramePacer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
@@ -14,6 +19,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "host/HostObjects.h"
 #include "host/boundary/HostInbox.h"
@@ -23,6 +29,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <thread>
 
 namespace game::Application {
 namespace {
@@ -30,7 +38,35 @@ namespace {
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
 
-const char* SceneOf(const AppOptions& options) { return options.controls ? GalleryScene : ViewerScene; }
+// What the window shows. Escape leaves only the modes that say so: in the game scene it is the
+// pause key.
+struct Mode {
+    const char* scene;
+    bool quitOnEscape;
+};
+
+Mode ModeOf(const AppOptions& options) {
+    if (options.controls) return {GalleryScene, true};
+    if (options.viewer) return {ViewerScene, true};
+    return {GameScene::Name, false};
+}
+
+const char* SceneOf(const AppOptions& options) { return ModeOf(options).scene; }
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+// The match asked for on the command line, started once the game manager has had its first
+// frame (which puts the game in the menu view).
+void StartRequestedMatch(const AppOptions& options) {
+    if (options.match.empty()) return;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) throw engine::Error("The game scene has no game manager.");
+    const MatchMode mode = options.match == "training" ? MatchMode::Training : MatchMode::Traditional;
+    GameManager::SetMatchConfig({mode, options.players, options.lines});
+    manager->StartMatch();
+}
 
 // Compiles every shader of the assets once, so a broken one stops the start with its compiler
 // log instead of leaving a board without its look.
@@ -44,21 +80,19 @@ void CheckShaders() {
     }
 }
 
-// Installs the device, runs `body` with a world that has the viewer's scene, then takes it all
-// down again in reverse order, whatever happens.
+// Makes the runtime on a GL device, runs `body` with a world that has the scenes, then takes it
+// all down again in reverse order (world, then the runtime), whatever happens.
 template <typename Body>
-void WithWorld(engine::GlContext& context, const AppOptions& options, Body body) {
-    engine::GraphicsDevice::Install(std::make_unique<engine::GlDevice>(context));
-    struct Uninstall {
-        ~Uninstall() {
-            engine::Resources::RestoreAll(); // drops cached shaders and meshes of this device
-            engine::GraphicsDevice::Install(nullptr);
-        }
-    } uninstall;
-    engine::Resources::RestoreAll();
+void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio, const AppOptions& options,
+               Body body) {
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.device = std::make_unique<engine::GlDevice>(context);
+    runtimeOptions.audio = std::move(audio);
+    engine::Runtime runtime(std::move(runtimeOptions));
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    world.RegisterScene(GameScene::Name, [](engine::World& w) { GameScene::Build(w); });
     world.RegisterScene(GalleryScene, [](engine::World& w) {
         // The gallery draws straight into the back buffer, so it clears it first.
         BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
@@ -66,13 +100,27 @@ void WithWorld(engine::GlContext& context, const AppOptions& options, Body body)
     body(world);
 }
 
+// The gallery's readouts as last shown, one line each, and its click count, on standard output
+// (for scripted runs).
+void PrintReadouts(engine::World& world) {
+    for (const ControlsGallery* gallery : world.FindComponents<ControlsGallery>(true)) {
+        for (const std::string& line : gallery->ReadoutLines()) std::printf("%s\n", line.c_str());
+        std::printf("Clicks: %d\n", gallery->Clicks());
+    }
+    std::fflush(stdout);
+}
+
 int RunScreenshot(const AppOptions& options) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
-    WithWorld(*context, options, [&](engine::World& world) {
+    WithWorld(*context, nullptr, options, [&](engine::World& world) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
-        driver.Step(options.frames);
+        for (int i = 0; i < options.frames; ++i) {
+            driver.Step();
+            if (i == 0) StartRequestedMatch(options);
+            context->SwapBuffers(); // a flush: without it the driver keeps every frame's commands
+        }
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
     return 0;
@@ -84,29 +132,38 @@ int RunWindow(const AppOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     auto window = engine::Window::Open(windowOptions);
-    // The sound card, or OpenAL's null output on a machine without one; silent again at the end.
-    struct AudioScope {
-        AudioScope() { engine::AudioDevice::Install(engine::OpenAlDevice::Open()); }
-        ~AudioScope() { engine::AudioDevice::Install(nullptr); }
-    } audio;
-    WithWorld(window->Context(), options, [&](engine::World& world) {
+    // The sound card, or OpenAL's null output on a machine without one.
+    WithWorld(window->Context(), engine::OpenAlDevice::Open(), options, [&](engine::World& world) {
         engine::WindowInput input(*window);
         world.SetPlatformInput(&input);
         host::UseDesktopHostUnlessRegistered();
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
         std::unique_ptr<host::StdinReader> hostLines;
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
-        world.Start(SceneOf(options));
+        const Mode mode = ModeOf(options);
+        world.Start(mode.scene);
+        // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
+        if (!window->VsyncActive()) engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
+        engine::FramePacer pacer({double(window->RefreshRate()), 2.0, 2.0});
         auto last = std::chrono::steady_clock::now();
+        bool first = true;
         while (input.Running() && !world.QuitRequested()) {
+            const bool hostLine = host::HostInbox::Shared().Pending() > 0;
             host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
             const auto now = std::chrono::steady_clock::now();
             // A long stall (a dragged window) must not turn into one huge step.
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
+            if (std::exchange(first, false)) StartRequestedMatch(options);
+            pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine);
+            if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
             window->SwapBuffers();
+            const double wait = pacer.WaitAfter(Seconds(std::chrono::steady_clock::now()));
+            if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
+            else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });
     return 0;

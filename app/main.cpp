@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/Application.h"
+#include "tools/rules_demo/RulesDemo.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(game::AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.rules) {
+        game::RulesDemo::Print();
         return 0;
     }
     return game::Application::Run(options);

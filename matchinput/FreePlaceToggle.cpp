@@ -1,6 +1,5 @@
 #include "matchinput/FreePlaceToggle.h"
 
-#include "engine/scene/World.h"
 #include "matchinput/MatchInput.h"
 
 namespace game {
@@ -15,14 +14,7 @@ FreePlaceToggle::InputSource& Source() {
 
 void FreePlaceToggle::SetInputSource(InputSource source) { Source() = std::move(source); }
 
-const MatchInput* FreePlaceToggle::LatestMatchInput() {
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    const auto inputs = world->FindComponents<MatchInput>(true);
-    for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
-        if (!(*it)->Destroyed()) return *it;
-    return nullptr;
-}
+const MatchInput* FreePlaceToggle::LatestMatchInput() { return MatchInput::Latest(); }
 
 bool FreePlaceToggle::Provider() {
     const MatchInput* input = Source() ? Source()() : LatestMatchInput();

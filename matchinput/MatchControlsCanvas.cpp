@@ -84,27 +84,33 @@ MatchControlsCanvas& BuildMatchControlsCanvas(engine::World& world, engine::Scen
     pad.SetInputKey(MatchInput::MouseKey);
     controls.pad = &pad;
 
+    // One column at the right edge, beside the board: the most used button lowest.
     const Vec2 bottomRight{1, 0}, topRight{1, 1};
     controls.place = &KeyButton(root, "Place", MatchInput::PlaceKey, "落子 Place", bottomRight, {100, 56}, {170, 76}, PlaceColour);
     controls.pass = &KeyButton(root, "Pass", MatchInput::PassKey, "停一手 Pass", bottomRight, {100, 146}, {170, 60}, ButtonColour);
-    controls.freePlace = &KeyButton(root, "Free Place", MatchInput::FreePlaceKey, "自由落子 Free", bottomRight, {100, 222},
-                                    {170, 56}, ButtonColour);
-    controls.remove = &KeyButton(root, "Remove", MatchInput::RemoveKey, "提子 Remove", bottomRight, {286, 56}, {170, 76},
+    controls.remove = &KeyButton(root, "Remove", MatchInput::RemoveKey, "提子 Remove", bottomRight, {100, 292}, {170, 56},
                                  ButtonColour);
     controls.pause = &KeyButton(root, "Pause", MatchControlsCanvas::PauseKey, "暂停 Pause", topRight, {70, 34}, {120, 48},
                                 ButtonColour);
     controls.ShowRemove(false);
 
-    // The free-placement indicator: a switch drawn by its material and the label beside it.
-    RectTransform& indicator = Corner(root, "Free Place Indicator", bottomRight, {100, 272}, {170, 32});
+    // The free-placement button shows its state: a switch drawn by the indicator's material and
+    // the indicator's label in place of a caption.
+    RectTransform& freeRect = Corner(root, "Free Place", bottomRight, {100, 220}, {170, 60});
+    freeRect.Owner().AddComponent<engine::UiImage>().SetColor(ButtonColour);
+    auto& freeButton = freeRect.Owner().AddComponent<TesselInput::InputButton>();
+    freeButton.SetInputKey(MatchInput::FreePlaceKey);
+    controls.freePlace = &freeButton;
+    RectTransform& indicator = RectTransform::CreateObject("Free Place Indicator", freeRect);
+    indicator.Stretch();
     RectTransform& knob = RectTransform::CreateObject("Switch", indicator);
-    knob.Place({0, 0.5f}, {22, 0}, {40, 20});
+    knob.Place({0, 0.5f}, {24, 0}, {34, 18});
     auto& knobImage = knob.Owner().AddComponent<engine::UiImage>();
     knobImage.SetRaycastTarget(false);
     RectTransform& labelRect = RectTransform::CreateObject("Label", indicator);
-    labelRect.Stretch(46, 0, 0, 0);
+    labelRect.Stretch(46, 0, 4, 0);
     auto& label = labelRect.Owner().AddComponent<engine::Text>();
-    label.SetFontSize(16);
+    label.SetFontSize(17);
     label.SetColor(Ink);
     label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     label.SetRaycastTarget(false);

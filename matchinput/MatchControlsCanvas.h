@@ -4,10 +4,12 @@
 //   "Board Pad"      a position pad over the whole screen, behind the buttons, posting the
 //                    finger's screen position under "Mouse" while it is held (invisible)
 //   "Place"          button posting "Left"       "Pass"    button posting "P"
-//   "Free Place"     button posting "CapsLock"   "Pause"   button posting "Pause"
+//   "Free Place"     button posting "CapsLock", showing the free-placement indicator (a switch
+//                    and its FreePlaceToggle label, "Free Place Indicator") as its caption
 //   "Remove"         button posting "Remove" (takes off the stone under the cursor; shown only
 //                    when asked, for training)
-//   "Free Place Indicator"  the free-placement label with its FreePlaceToggle
+//   "Pause"          button posting "Pause", at the top right
+// The buttons stand in one column at the right edge, beside the board.
 //
 // The game scene builds it once; ShowRemove follows the kind of match. The canvas sorts above the
 // board and below the match screens (SortingOrder), so menus opened over it take the pointer.

@@ -2,17 +2,25 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/platform/DeviceInput.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/Board.h"
 #include "tesselinput/InputCtrl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace game {
 namespace {
 
 using TesselInput::InputCtrl;
+
+// Every match input made, oldest first; the destroyed ones are dropped when looked at.
+std::vector<engine::Ref<MatchInput>>& Made() {
+    static std::vector<engine::Ref<MatchInput>> made;
+    return made;
+}
 
 bool IsBelow(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
     for (; o; o = o->Parent())
@@ -21,6 +29,14 @@ bool IsBelow(const engine::SceneObject* o, const engine::SceneObject& ancestor) 
 }
 
 } // namespace
+
+void MatchInput::OnCreate() { Made().emplace_back(this); }
+
+MatchInput* MatchInput::Latest() {
+    auto& made = Made();
+    std::erase_if(made, [](const engine::Ref<MatchInput>& r) { return !r; });
+    return made.empty() ? nullptr : made.back().Get();
+}
 
 engine::Vec2 MatchInput::Snap(engine::Vec2 p, float size) {
     const float top = size - 1.0f;

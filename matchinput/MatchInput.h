@@ -66,6 +66,9 @@ public:
     engine::Vec2 LastCursorPosition() const { return lastCursorPosition; }
     engine::Vec2 InputV() const { return inputV; }
 
+    // The match input made last that is still alive, or null.
+    static MatchInput* Latest();
+
     // Snaps a logical position to the nearest intersection of a board of `size` lines: each
     // coordinate rounded half to even, then clamped to [0, size - 1] (below 0 first).
     static engine::Vec2 Snap(engine::Vec2 logical, float size);
@@ -73,6 +76,7 @@ public:
     std::string ClassName() const override { return "MatchInput"; }
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +15,11 @@ namespace {
 
 constexpr const char* ResourcePath = "TesselInputSettings";
 
-void RegisterLoader() {
-    engine::Resources::RegisterLoader<TesselInputSettings>([](const std::string& path) -> std::shared_ptr<TesselInputSettings> {
-        auto json = engine::Resources::Load<engine::JsonAsset>(path);
-        if (!json) return nullptr;
-        return std::make_shared<TesselInputSettings>(TesselInputSettings::FromJson(json->Json()));
-    });
-}
+// The copy of this run.
+struct LoadedSettings {
+    std::shared_ptr<const TesselInputSettings> settings;
+    std::uint64_t loadedAt = 0;
+};
 
 } // namespace
 
@@ -31,23 +30,23 @@ TesselInputSettings TesselInputSettings::FromJson(const nlohmann::json& json) {
     return s;
 }
 
+std::shared_ptr<TesselInputSettings> TesselInputSettings::LoadResource(const std::string& path) {
+    auto json = engine::Resources::Load<engine::JsonAsset>(path);
+    if (!json) return nullptr;
+    return std::make_shared<TesselInputSettings>(FromJson(json->Json()));
+}
+
 const TesselInputSettings& TesselInputSettings::Instance() {
-    static std::shared_ptr<const TesselInputSettings> cached;
-    static std::uint64_t loadedAt = 0;
-    static bool loaderRegistered = false;
-    if (!loaderRegistered) {
-        loaderRegistered = true;
-        RegisterLoader();
-    }
-    if (!cached || loadedAt != engine::Resources::Generation()) {
-        cached = engine::Resources::Load<TesselInputSettings>(ResourcePath);
-        if (!cached) {
+    LoadedSettings& loaded = engine::Runtime::Services().Get<LoadedSettings>();
+    if (!loaded.settings || loaded.loadedAt != engine::Resources::Generation()) {
+        loaded.settings = engine::Resources::Load<TesselInputSettings>(ResourcePath);
+        if (!loaded.settings) {
             engine::Log::Warning("The settings asset TesselInputSettings is missing; the defaults apply");
-            cached = std::make_shared<const TesselInputSettings>();
+            loaded.settings = std::make_shared<const TesselInputSettings>();
         }
-        loadedAt = engine::Resources::Generation();
+        loaded.loadedAt = engine::Resources::Generation();
     }
-    return *cached;
+    return *loaded.settings;
 }
 
 } // namespace TesselInput

@@ -112,31 +112,50 @@ ControlsGallery::~ControlsGallery() = default;
 void ControlsGallery::OnCreate() { disc = MakeDisc(128); }
 
 void ControlsGallery::AddReadout(std::string key, ReadoutKind kind, engine::Text* text) {
-    readouts.push_back({std::move(key), kind, text});
+    Readout r;
+    r.key = std::move(key);
+    r.kind = kind;
+    r.text = text;
+    readouts.push_back(std::move(r));
+}
+
+std::string ControlsGallery::Line(const Readout& r) const {
+    using TesselInput::InputCtrl;
+    std::string value;
+    switch (r.kind) {
+    case ReadoutKind::Button: break;
+    case ReadoutKind::Float: value = fmt::format("{:.3f} ", InputCtrl::GetValue<float>(r.key)); break;
+    case ReadoutKind::Vec2: {
+        const engine::Vec2 v = InputCtrl::GetAxis2D(r.key);
+        value = fmt::format("({:.2f}, {:.2f}) ", v.x, v.y);
+        break;
+    }
+    }
+    return fmt::format("{}: {}{}  ↓{} ↑{}", r.key, value, r.held ? "held" : "—", r.downs, r.ups);
 }
 
 std::string ControlsGallery::ReadoutLine(const std::string& key) const {
-    using TesselInput::InputCtrl;
-    for (const Readout& r : readouts) {
-        if (r.key != key) continue;
-        switch (r.kind) {
-        case ReadoutKind::Button:
-            return fmt::format("{}: {}{}", key, InputCtrl::IsPressed(key) ? "按下 pressed" : "—",
-                               InputCtrl::GetButtonDown(key) ? "  (down)" : "");
-        case ReadoutKind::Float:
-            return fmt::format("{}: {:.3f}{}", key, InputCtrl::GetValue<float>(key), InputCtrl::IsPressed(key) ? "" : "  —");
-        case ReadoutKind::Vec2: {
-            const engine::Vec2 v = InputCtrl::GetAxis2D(key);
-            return fmt::format("{}: ({:.2f}, {:.2f}){}", key, v.x, v.y, InputCtrl::IsPressed(key) ? "" : "  —");
-        }
-        }
-    }
+    for (const Readout& r : readouts)
+        if (r.key == key) return r.line;
     return {};
 }
 
+std::vector<std::string> ControlsGallery::ReadoutLines() const {
+    std::vector<std::string> lines;
+    for (const Readout& r : readouts) lines.push_back(r.line);
+    return lines;
+}
+
 void ControlsGallery::LateUpdate() {
-    for (const Readout& r : readouts)
-        if (r.text) r.text->SetText(ReadoutLine(r.key));
+    using TesselInput::InputCtrl;
+    for (Readout& r : readouts) {
+        const bool held = InputCtrl::IsPressed(r.key);
+        if (r.kind == ReadoutKind::Button ? InputCtrl::GetButtonDown(r.key) : held && !r.held) ++r.downs;
+        if (InputCtrl::WasReleasedThisFrame(r.key)) ++r.ups;
+        r.held = held;
+        r.line = Line(r);
+        if (r.text) r.text->SetText(r.line);
+    }
 }
 
 ControlsGallery& BuildControlsGallery(engine::World& world) {

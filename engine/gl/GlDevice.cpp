@@ -66,6 +66,7 @@ public:
     }
 
     ~GlTexture() override {
+        if (!DeviceAlive()) return; // its context went with the device
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (depth) glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &id);
@@ -274,7 +275,9 @@ public:
         }
         glUseProgram(0);
     }
-    ~GlShader() override { glDeleteProgram(program); }
+    ~GlShader() override {
+        if (DeviceAlive()) glDeleteProgram(program);
+    }
 
     GLuint program = 0;
     std::vector<GlUniform> fed;
@@ -288,6 +291,7 @@ public:
         glGenBuffers(1, &indexBuffer);
     }
     ~GlMesh() override {
+        if (!DeviceAlive()) return;
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vao);
@@ -421,7 +425,7 @@ std::string GlDevice::Name() const {
     return fmt::format("OpenGL {} ({})", impl->context.VersionText(), impl->context.RendererText());
 }
 
-std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(const TextureDesc& desc) {
+std::unique_ptr<DeviceTexture> GlDevice::NewTexture(const TextureDesc& desc) {
     if (desc.width <= 0 || desc.height <= 0) throw ArgumentOutOfRangeError("Texture size must be positive.");
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -431,10 +435,9 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(const TextureDesc& desc) 
     return std::make_unique<GlTexture>(desc, impl->floatRenderable);
 }
 
-void GlDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& target) {
-    auto* src = dynamic_cast<const GlTexture*>(&source);
-    auto* dst = dynamic_cast<GlTexture*>(&target);
-    if (!src || !dst) throw ArgumentError("Texture copy between devices.");
+void GlDevice::Copy(const DeviceTexture& source, DeviceTexture& target) {
+    auto* src = static_cast<const GlTexture*>(&source);
+    auto* dst = static_cast<GlTexture*>(&target);
     const TextureDesc& s = src->Desc();
     const TextureDesc& d = dst->Desc();
     if (s.width != d.width || s.height != d.height) throw ArgumentError("Texture copy needs equal sizes.");
@@ -473,7 +476,7 @@ void GlDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::unique_ptr<DeviceShader> GlDevice::CreateShader(const ShaderSource& source) {
+std::unique_ptr<DeviceShader> GlDevice::NewShader(const ShaderSource& source) {
     const GLuint program = LinkProgram(source, impl->dialect);
     // The declared list in declaration order, typed by reflection; a declaration the compiler
     // dropped as unused stays listed (inactive), so HasProperty matches the headless device.
@@ -495,7 +498,7 @@ std::unique_ptr<DeviceShader> GlDevice::CreateShader(const ShaderSource& source)
     return std::make_unique<GlShader>(program, std::move(declared));
 }
 
-std::unique_ptr<DeviceMesh> GlDevice::CreateMesh() { return std::make_unique<GlMesh>(); }
+std::unique_ptr<DeviceMesh> GlDevice::NewMesh() { return std::make_unique<GlMesh>(); }
 
 PixelSize GlDevice::BackbufferSize() const { return impl->context.BackbufferSize(); }
 
@@ -573,7 +576,7 @@ void FeedStandard(const GlUniform& u, const FrameValues& f, const glm::mat4& mod
     }
 }
 
-void FeedParameter(const GlUniform& u, const Material& m, GLuint white) {
+void FeedParameter(const GlUniform& u, const Material& m, GLuint white, const GraphicsDevice& device) {
     switch (u.type) {
     case UniformType::Float: glUniform1f(u.location, m.GetFloat(u.name)); break;
     case UniformType::Int:
@@ -598,6 +601,7 @@ void FeedParameter(const GlUniform& u, const Material& m, GLuint white) {
     case UniformType::Mat4: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m.GetMatrix(u.name))); break;
     case UniformType::Sampler2D: {
         const Texture* t = m.GetTexture(u.name);
+        if (t && t->Storage()) CheckDevice(*t->Storage(), device, fmt::format("The texture {} of material \"{}\"", u.name, m.Name()));
         const auto* storage = t ? dynamic_cast<const GlTexture*>(t->Storage()) : nullptr;
         glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
         glBindTexture(GL_TEXTURE_2D, storage ? storage->id : white);
@@ -613,8 +617,9 @@ void GlDevice::Render(const RenderPass& pass) {
     GLuint framebuffer = impl->context.BackbufferFramebuffer();
     PixelSize size = impl->context.BackbufferSize();
     if (pass.target) {
-        auto* target = dynamic_cast<GlTexture*>(pass.target->Storage());
-        if (!target) throw InvalidOperationError("The render target is not created.");
+        if (!pass.target->Storage()) throw InvalidOperationError("The render target is not created.");
+        CheckDevice(*pass.target->Storage(), *this, "The render target");
+        auto* target = static_cast<GlTexture*>(pass.target->Storage());
         framebuffer = target->Framebuffer();
         size = {target->Desc().width, target->Desc().height};
     }
@@ -661,14 +666,15 @@ void GlDevice::Render(const RenderPass& pass) {
 
     for (const DrawCall* draw : pass.SortedDraws()) {
         const Material& material = *draw->material;
-        const auto* shader = dynamic_cast<const GlShader*>(&material.GetShader()->Storage());
-        const auto* mesh = dynamic_cast<const GlMesh*>(&draw->mesh->Storage());
-        if (!shader || !mesh) throw InvalidOperationError("A draw uses a shader or mesh made on another device.");
+        CheckDevice(material.GetShader()->Storage(), *this, fmt::format("The shader \"{}\"", material.GetShader()->Name()));
+        CheckDevice(draw->mesh->Storage(), *this, fmt::format("The mesh \"{}\"", draw->mesh->Name()));
+        const auto* shader = static_cast<const GlShader*>(&material.GetShader()->Storage());
+        const auto* mesh = static_cast<const GlMesh*>(&draw->mesh->Storage());
         ApplyState(material.State());
         glUseProgram(shader->program);
         for (const GlUniform& u : shader->fed) {
             if (u.standard != Standard::None) FeedStandard(u, f, draw->model);
-            else FeedParameter(u, material, impl->whiteTexture);
+            else FeedParameter(u, material, impl->whiteTexture, *this);
         }
         mesh->Draw();
     }

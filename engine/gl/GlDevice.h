@@ -26,16 +26,18 @@ public:
     ~GlDevice() override;
 
     std::string Name() const override;
-    std::unique_ptr<DeviceTexture> CreateTexture(const TextureDesc& desc) override;
-    void CopyTexture(const DeviceTexture& source, DeviceTexture& target) override;
-    std::unique_ptr<DeviceShader> CreateShader(const ShaderSource& source) override;
-    std::unique_ptr<DeviceMesh> CreateMesh() override;
     void Render(const RenderPass& pass) override;
     PixelSize BackbufferSize() const override;
     std::vector<Rgba8> ReadBackbuffer() override;
 
     struct Impl;
 
+
+protected:
+    std::unique_ptr<DeviceTexture> NewTexture(const TextureDesc& desc) override;
+    void Copy(const DeviceTexture& source, DeviceTexture& target) override;
+    std::unique_ptr<DeviceShader> NewShader(const ShaderSource& source) override;
+    std::unique_ptr<DeviceMesh> NewMesh() override;
 private:
     std::unique_ptr<Impl> impl;
 };

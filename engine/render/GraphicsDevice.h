@@ -7,7 +7,10 @@
 // RenderPass and Graphics. The headless device creates and answers for everything (shader uniforms
 // come from parsing the source) but draws nothing: only clears reach its targets.
 //
-// Objects made on a device (textures, shaders, meshes) must be destroyed before it.
+// Objects made on a device (textures, shaders, meshes) remember it. Using one with another device,
+// or after its device is gone, throws InvalidOperationError naming both; destroying one after its
+// device is safe (nothing is freed twice). A device destroyed while its objects remain logs an
+// error with their count: the owner (engine::Runtime) destroys them first.
 
 #include "engine/core/Rgba.h"
 #include "engine/render/ShaderUniform.h"
@@ -15,25 +18,54 @@
 #include "engine/render/Viewport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
+class GraphicsDevice;
 class Mesh;
 class RenderPass;
 struct ShaderSource;
 
+// Shared by a device and every object made on it; outlives the device.
+struct DeviceLife {
+    std::uint64_t id = 0; // 1, 2, ... in the order devices are made
+    bool alive = true;
+    int objects = 0;      // objects made on the device that still exist
+};
+
+// What every device object has: the device that made it.
+class DeviceObject {
+public:
+    DeviceObject() = default;
+    virtual ~DeviceObject();
+    DeviceObject(const DeviceObject&) = delete;
+    DeviceObject& operator=(const DeviceObject&) = delete;
+
+    bool MadeOn(const GraphicsDevice& device) const;
+    // False once the device that made it is destroyed (an object not yet handed out counts as live).
+    bool DeviceAlive() const { return !life || life->alive; }
+    std::uint64_t DeviceId() const { return life ? life->id : 0; }
+
+private:
+    friend class GraphicsDevice;
+    std::shared_ptr<DeviceLife> life;
+};
+
+// Throws InvalidOperationError unless `object` was made on `device` and that device still exists;
+// `what` names the object in the message ("The texture \"Wood\"").
+void CheckDevice(const DeviceObject& object, const GraphicsDevice& device, std::string_view what);
+
 // A texture's storage on a device. Pixels cross this interface row by row, bottom row first,
 // in the desc's format.
-class DeviceTexture {
+class DeviceTexture : public DeviceObject {
 public:
     explicit DeviceTexture(const TextureDesc& d) : desc(d) {}
-    virtual ~DeviceTexture() = default;
-    DeviceTexture(const DeviceTexture&) = delete;
-    DeviceTexture& operator=(const DeviceTexture&) = delete;
 
     const TextureDesc& Desc() const { return desc; }
     // Replaces every pixel; pixels.size() must be Desc().ByteSize().
@@ -46,12 +78,9 @@ private:
 };
 
 // A compiled shader program on a device, with the uniforms it declares.
-class DeviceShader {
+class DeviceShader : public DeviceObject {
 public:
     explicit DeviceShader(std::vector<ShaderUniform> declared) : uniforms(std::move(declared)) {}
-    virtual ~DeviceShader() = default;
-    DeviceShader(const DeviceShader&) = delete;
-    DeviceShader& operator=(const DeviceShader&) = delete;
 
     const std::vector<ShaderUniform>& Uniforms() const { return uniforms; }
 
@@ -60,12 +89,8 @@ private:
 };
 
 // A mesh's vertex and index buffers on a device.
-class DeviceMesh {
+class DeviceMesh : public DeviceObject {
 public:
-    DeviceMesh() = default;
-    virtual ~DeviceMesh() = default;
-    DeviceMesh(const DeviceMesh&) = delete;
-    DeviceMesh& operator=(const DeviceMesh&) = delete;
 
     // Replaces the buffers with the mesh's current arrays (already validated by the mesh).
     virtual void Upload(const Mesh& mesh) = 0;
@@ -73,17 +98,23 @@ public:
 
 class GraphicsDevice {
 public:
-    virtual ~GraphicsDevice() = default;
+    GraphicsDevice();
+    virtual ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     virtual std::string Name() const = 0;
-    virtual std::unique_ptr<DeviceTexture> CreateTexture(const TextureDesc& desc) = 0;
+    // 1, 2, ... in the order devices are made (messages name devices by it).
+    std::uint64_t Id() const { return life->id; }
+
+    std::unique_ptr<DeviceTexture> CreateTexture(const TextureDesc& desc) { return Stamp(NewTexture(desc)); }
     // Full-texture copy of equal sizes; converts between float and byte storage
     // (floats are clamped to 0..1 and rounded to the nearest step of 1/255, halves to even).
-    virtual void CopyTexture(const DeviceTexture& source, DeviceTexture& target) = 0;
+    void CopyTexture(const DeviceTexture& source, DeviceTexture& target);
 
     // Compiles and links both stages; throws Error naming the shader, with the compiler's log.
-    virtual std::unique_ptr<DeviceShader> CreateShader(const ShaderSource& source) = 0;
-    virtual std::unique_ptr<DeviceMesh> CreateMesh() = 0;
+    std::unique_ptr<DeviceShader> CreateShader(const ShaderSource& source) { return Stamp(NewShader(source)); }
+    std::unique_ptr<DeviceMesh> CreateMesh() { return Stamp(NewMesh()); }
 
     // Clears the pass's target and carries out its draws, sorted (see RenderPass).
     virtual void Render(const RenderPass& pass) = 0;
@@ -96,6 +127,26 @@ public:
     // Makes `device` current and returns the previous one (textures of the previous device must
     // not outlive it). Passing null restores a headless device.
     static std::unique_ptr<GraphicsDevice> Install(std::unique_ptr<GraphicsDevice> device);
+
+protected:
+    // What a back end implements; the public calls above stamp and check the objects.
+    virtual std::unique_ptr<DeviceTexture> NewTexture(const TextureDesc& desc) = 0;
+    virtual std::unique_ptr<DeviceShader> NewShader(const ShaderSource& source) = 0;
+    virtual std::unique_ptr<DeviceMesh> NewMesh() = 0;
+    // Both textures are this device's.
+    virtual void Copy(const DeviceTexture& source, DeviceTexture& target) = 0;
+
+private:
+    template <typename T>
+    std::unique_ptr<T> Stamp(std::unique_ptr<T> object) {
+        if (object) {
+            object->life = life;
+            ++life->objects;
+        }
+        return object;
+    }
+
+    std::shared_ptr<DeviceLife> life;
 };
 
 } // namespace engine

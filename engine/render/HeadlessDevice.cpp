@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Rgba.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/ShaderSource.h"
@@ -54,15 +55,14 @@ Rect Covered(const std::optional<Viewport>& viewport, int width, int height) {
 
 } // namespace
 
-std::unique_ptr<DeviceTexture> HeadlessDevice::CreateTexture(const TextureDesc& desc) {
+std::unique_ptr<DeviceTexture> HeadlessDevice::NewTexture(const TextureDesc& desc) {
     if (desc.width <= 0 || desc.height <= 0) throw ArgumentOutOfRangeError("Texture size must be positive.");
     return std::make_unique<HeadlessTexture>(desc);
 }
 
-void HeadlessDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& target) {
-    auto* src = dynamic_cast<const HeadlessTexture*>(&source);
-    auto* dst = dynamic_cast<HeadlessTexture*>(&target);
-    if (!src || !dst) throw ArgumentError("Texture copy between devices.");
+void HeadlessDevice::Copy(const DeviceTexture& source, DeviceTexture& target) {
+    auto* src = static_cast<const HeadlessTexture*>(&source);
+    auto* dst = static_cast<HeadlessTexture*>(&target);
     const TextureDesc& s = src->Desc();
     const TextureDesc& d = dst->Desc();
     if (s.width != d.width || s.height != d.height) throw ArgumentError("Texture copy needs equal sizes.");
@@ -81,11 +81,11 @@ void HeadlessDevice::CopyTexture(const DeviceTexture& source, DeviceTexture& tar
     }
 }
 
-std::unique_ptr<DeviceShader> HeadlessDevice::CreateShader(const ShaderSource& source) {
+std::unique_ptr<DeviceShader> HeadlessDevice::NewShader(const ShaderSource& source) {
     return std::make_unique<HeadlessShader>(source.DeclaredUniforms());
 }
 
-std::unique_ptr<DeviceMesh> HeadlessDevice::CreateMesh() { return std::make_unique<HeadlessMesh>(); }
+std::unique_ptr<DeviceMesh> HeadlessDevice::NewMesh() { return std::make_unique<HeadlessMesh>(); }
 
 void HeadlessDevice::SetBackbufferSize(PixelSize size) {
     if (size.width < 0 || size.height < 0) throw ArgumentOutOfRangeError("Back buffer size must not be negative.");
@@ -94,7 +94,10 @@ void HeadlessDevice::SetBackbufferSize(PixelSize size) {
 }
 
 void HeadlessDevice::Render(const RenderPass& pass) {
-    for (const DrawCall& d : pass.Draws()) d.mesh->Validate();
+    for (const DrawCall& d : pass.Draws()) {
+        d.mesh->Validate();
+        CheckDevice(d.material->GetShader()->Storage(), *this, "The shader \"" + d.material->GetShader()->Name() + "\"");
+    }
     drawCount += int(pass.Draws().size());
     if (!pass.clearColor) return;
 
@@ -105,8 +108,9 @@ void HeadlessDevice::Render(const RenderPass& pass) {
             for (int x = r.x0; x < r.x1; ++x) backbuffer[std::size_t(x) + std::size_t(backbufferSize.width) * y] = c;
         return;
     }
-    auto* target = dynamic_cast<HeadlessTexture*>(pass.target->Storage());
-    if (!target) throw InvalidOperationError("The render target is not created.");
+    if (!pass.target->Storage()) throw InvalidOperationError("The render target is not created.");
+    CheckDevice(*pass.target->Storage(), *this, "The render target");
+    auto* target = static_cast<HeadlessTexture*>(pass.target->Storage());
     const TextureDesc& desc = target->Desc();
     const Rect r = Covered(pass.viewport, desc.width, desc.height);
     for (int y = r.y0; y < r.y1; ++y) {

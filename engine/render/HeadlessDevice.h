@@ -13,10 +13,6 @@ namespace engine {
 class HeadlessDevice final : public GraphicsDevice {
 public:
     std::string Name() const override { return "headless"; }
-    std::unique_ptr<DeviceTexture> CreateTexture(const TextureDesc& desc) override;
-    void CopyTexture(const DeviceTexture& source, DeviceTexture& target) override;
-    std::unique_ptr<DeviceShader> CreateShader(const ShaderSource& source) override;
-    std::unique_ptr<DeviceMesh> CreateMesh() override;
     void Render(const RenderPass& pass) override;
     PixelSize BackbufferSize() const override { return backbufferSize; }
     std::vector<Rgba8> ReadBackbuffer() override { return backbuffer; }
@@ -25,6 +21,12 @@ public:
     // Draws submitted through Render since the device was made (draws are counted, not drawn).
     int DrawCount() const { return drawCount; }
 
+
+protected:
+    std::unique_ptr<DeviceTexture> NewTexture(const TextureDesc& desc) override;
+    void Copy(const DeviceTexture& source, DeviceTexture& target) override;
+    std::unique_ptr<DeviceShader> NewShader(const ShaderSource& source) override;
+    std::unique_ptr<DeviceMesh> NewMesh() override;
 private:
     PixelSize backbufferSize;
     std::vector<Rgba8> backbuffer;

@@ -27,7 +27,7 @@ void Material::SetInt(std::string_view n, int value) { Store(n, value); }
 void Material::SetVector(std::string_view n, glm::vec4 value) { Store(n, value); }
 void Material::SetColor(std::string_view n, Rgba value) { Store(n, value); }
 void Material::SetMatrix(std::string_view n, const glm::mat4& value) { Store(n, value); }
-void Material::SetTexture(std::string_view n, const Texture* value) { Store(n, value); }
+void Material::SetTexture(std::string_view n, const Texture* value) { Store(n, value ? value->Link() : TextureLink()); }
 
 const MaterialValue* Material::FindParameter(std::string_view n) const {
     auto it = parameters.find(n);
@@ -74,8 +74,8 @@ glm::mat4 Material::GetMatrix(std::string_view n) const {
 
 const Texture* Material::GetTexture(std::string_view n) const {
     const MaterialValue* v = FindParameter(n);
-    if (const Texture* const* t = v ? std::get_if<const Texture*>(v) : nullptr) return *t;
-    return nullptr;
+    const TextureLink* t = v ? std::get_if<TextureLink>(v) : nullptr;
+    return t ? t->Get() : nullptr;
 }
 
 void Material::MakeTransparent() {

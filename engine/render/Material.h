@@ -8,7 +8,8 @@
 // leftovers. Uniforms that the engine sets per draw (see RenderPass) take the engine's values.
 // Colours are passed as they are: the engine renders in gamma space.
 // Copying a material makes an instance: same shader, own copy of parameters and state.
-// Textures are held by reference: a texture must outlive its use by the material.
+// Textures are held by a link that reads as absent once the texture is destroyed: a material
+// never samples freed memory; a texture gone is a missing one (white at draw time).
 
 #include "engine/core/Rgba.h"
 #include "engine/render/RenderState.h"
@@ -27,7 +28,7 @@
 
 namespace engine {
 
-using MaterialValue = std::variant<float, int, glm::vec4, Rgba, glm::mat4, const Texture*>;
+using MaterialValue = std::variant<float, int, glm::vec4, Rgba, glm::mat4, TextureLink>;
 
 class Material {
 public:

@@ -53,6 +53,7 @@ void Mesh::Validate() const {
 void Mesh::Upload() const {
     Validate();
     if (!storage) storage = GraphicsDevice::Current().CreateMesh();
+    CheckDevice(*storage, GraphicsDevice::Current(), "The mesh \"" + name + "\"");
     storage->Upload(*this);
     dirty = false;
 }

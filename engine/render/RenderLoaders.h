@@ -17,8 +17,8 @@
 //
 // A shader that does not compile, or a material file that cannot be read, logs an error naming
 // it and loads as missing. Device objects (shaders, meshes' storage, textures) belong to the
-// device that was current when they loaded: after installing another device, call
-// Resources::RestoreAll() so nothing made on the old one is handed out again.
+// device that was current when they loaded: engine::Runtime drops the cache before its device
+// goes, so nothing made on the old one is handed out again.
 
 #include "engine/render/Mesh.h"
 

@@ -7,8 +7,19 @@
 
 namespace engine {
 
-std::shared_ptr<const Shader> ShaderLibrary::Find(const std::string& name) {
+namespace {
+
+std::map<std::string, std::weak_ptr<const Shader>>& Shared() {
     static std::map<std::string, std::weak_ptr<const Shader>> shared;
+    return shared;
+}
+
+} // namespace
+
+void ShaderLibrary::Forget() { Shared().clear(); }
+
+std::shared_ptr<const Shader> ShaderLibrary::Find(const std::string& name) {
+    auto& shared = Shared();
     if (auto held = shared[name].lock()) return held;
     const auto file = Resources::FindFile(name, {".glsl"});
     if (file.empty()) {

@@ -20,6 +20,8 @@ public:
     // The shader of that name, or null (with a warning) when there is no such file. A shader that
     // fails to compile throws, as Shader::FromFile does.
     static std::shared_ptr<const Shader> Find(const std::string& name);
+    // Forgets every shader found so far (those still held stay alive with their holders).
+    static void Forget();
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 std::vector<Rgba8> Texture::ReadPixels8() const {
     std::vector<Rgba8> out;
     if (!storage) return out;
+    CheckDevice(*storage, GraphicsDevice::Current(), "A texture read back");
     const std::size_t count = std::size_t(desc.width) * std::size_t(desc.height);
     out.resize(count);
     if (desc.format == TextureFormat::RGBA8) {
@@ -24,6 +25,7 @@ std::vector<Rgba8> Texture::ReadPixels8() const {
 std::vector<Rgba> Texture::ReadPixels() const {
     std::vector<Rgba> out;
     if (!storage) return out;
+    CheckDevice(*storage, GraphicsDevice::Current(), "A texture read back");
     const std::size_t count = std::size_t(desc.width) * std::size_t(desc.height);
     out.resize(count);
     if (desc.format == TextureFormat::RGBAFloat) {
@@ -88,7 +90,10 @@ Rgba Texture2D::GetPixel(int x, int y) const {
     return ToRgba(reinterpret_cast<const Rgba8*>(pixels.data())[i]);
 }
 
-void Texture2D::Apply(bool /*updateMipmaps*/, bool /*makeNoLongerReadable*/) { storage->Upload(pixels); }
+void Texture2D::Apply(bool /*updateMipmaps*/, bool /*makeNoLongerReadable*/) {
+    CheckDevice(*storage, GraphicsDevice::Current(), "A texture uploaded");
+    storage->Upload(pixels);
+}
 
 RenderTexture::RenderTexture(const TextureDesc& d) : Texture(d) { desc.renderTarget = true; }
 

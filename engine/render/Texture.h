@@ -15,6 +15,23 @@
 
 namespace engine {
 
+class Texture;
+
+// A reference to a texture that reads as null once the texture is destroyed (materials hold these).
+class TextureLink {
+public:
+    TextureLink() = default;
+    const Texture* Get() const {
+        auto held = life.lock();
+        return held ? *held : nullptr;
+    }
+
+private:
+    friend class Texture;
+    explicit TextureLink(std::weak_ptr<const Texture* const> l) : life(std::move(l)) {}
+    std::weak_ptr<const Texture* const> life;
+};
+
 class Texture {
 public:
     virtual ~Texture() = default;
@@ -27,6 +44,8 @@ public:
     const TextureDesc& Desc() const { return desc; }
     // The device storage; null for a render texture that is not created.
     DeviceTexture* Storage() const { return storage.get(); }
+    // A link that reads as null once this texture is destroyed.
+    TextureLink Link() const { return TextureLink(life); }
 
     // Every pixel of the device storage, bottom row first (empty when there is none).
     std::vector<Rgba8> ReadPixels8() const;
@@ -37,6 +56,9 @@ protected:
 
     TextureDesc desc;
     std::unique_ptr<DeviceTexture> storage;
+
+private:
+    std::shared_ptr<const Texture* const> life = std::make_shared<const Texture* const>(this);
 };
 
 class Texture2D final : public Texture {

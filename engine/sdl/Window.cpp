@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <string_view>
+
 namespace engine {
 namespace {
 
@@ -40,6 +42,8 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlGlContext> context;
     bool closeRequested = false;
+    bool vsync = false;
+    int eventsProcessed = 0;
 
     ~Impl() {
         context.reset();
@@ -51,9 +55,38 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
 Window::~Window() = default;
 
+namespace {
+
+// SDL falls back to drivers that show nothing when there is no display; those count only when asked for.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+bool AskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && driver && SDL_strcasecmp(asked, driver) == 0;
+}
+
+bool Set(const char* variable) {
+    const char* v = SDL_getenv(variable);
+    return v && *v;
+}
+
+constexpr const char* NoDisplay = "Could not open a window: no display (set DISPLAY or WAYLAND_DISPLAY, or "
+                                  "SDL_VIDEODRIVER=offscreen to run without one).";
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Without any display SDL's probes print their own complaints; say it once, before them.
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw Error(NoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Error(fmt::format("Could not open a window: no video display ({}).", SDL_GetError()));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error(NoDisplay);
+    }
     auto impl = std::make_unique<Impl>();
 
     const bool gles = options.api == GlApi::OpenGLES30;
@@ -77,7 +110,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         throw Error(fmt::format("Could not create an {} context for the window: {}.",
                                 gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError()));
     impl->context = std::make_unique<SdlGlContext>(impl->window, gl, options.api);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -99,7 +133,9 @@ float Window::PixelDensity() const {
 
 bool Window::ProcessEvents() {
     SDL_Event event;
+    impl->eventsProcessed = 0;
     while (SDL_PollEvent(&event)) {
+        ++impl->eventsProcessed;
         if (eventObserver) eventObserver(event);
         if (event.type == SDL_QUIT) impl->closeRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) impl->closeRequested = true;
@@ -108,6 +144,21 @@ bool Window::ProcessEvents() {
 }
 
 bool Window::CloseRequested() const { return impl->closeRequested; }
+int Window::EventsProcessed() const { return impl->eventsProcessed; }
+
+void Window::WaitForEvent(double seconds) {
+    if (seconds <= 0.0) return;
+    SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
+}
+
+bool Window::VsyncActive() const { return impl->vsync; }
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(impl->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
 void Window::SwapBuffers() { impl->context->SwapBuffers(); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
 

@@ -5,7 +5,9 @@
 // pixels and is larger on a high-DPI screen. The context's back buffer is the window's default
 // framebuffer, so a GlDevice on Context() draws to the window. SDL's headers stay in Window.cpp;
 // raw events can be observed (for device input) without them through the forward-declared type.
-// Failing to open (no display, no GL) throws Error with one sentence naming what is missing.
+// Failing to open (no display, no GL) throws Error with one sentence naming what is missing. SDL's
+// own stand-ins for a display (its offscreen and dummy drivers) count as no display unless
+// SDL_VIDEODRIVER asks for them by name.
 
 #include "engine/gl/GlContext.h"
 
@@ -43,6 +45,14 @@ public:
 
     // Handles pending events; false once the user has asked to close the window.
     bool ProcessEvents();
+    // How many events the last ProcessEvents took.
+    int EventsProcessed() const;
+    // Waits until an event is pending or `seconds` have passed.
+    void WaitForEvent(double seconds);
+    // Whether SwapBuffers waits for the display (the driver accepted a swap interval of 1).
+    bool VsyncActive() const;
+    // The display's refresh rate in Hz (60 when the display does not say).
+    int RefreshRate() const;
     bool CloseRequested() const;
     void SwapBuffers();
     void SetTitle(const std::string& title);

@@ -123,10 +123,11 @@ void EventSystem::Process() {
         }
         }
     }
-    if (!in.MousePresent()) return;
+    // A mouse outside the window presses nothing, but a button pressed inside and let go
+    // outside must still release what it pressed.
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
         const int id = PointerEventData::MouseLeftId - int(b);
-        if (in.GetMouseButtonDown(b)) Press(id, b, in.MousePosition());
+        if (in.GetMouseButtonDown(b) && in.MousePresent()) Press(id, b, in.MousePosition());
         if (pointers.count(id)) Move(id, in.MousePosition(), in.MouseDelta());
         if (in.GetMouseButtonUp(b) && pointers.count(id)) Release(id, in.MousePosition());
     }

@@ -8,11 +8,21 @@ std::weak_ptr<GlyphAtlas>& SharedAtlas() {
     return atlas;
 }
 
+std::shared_ptr<Font>& SharedFont() {
+    static std::shared_ptr<Font> font;
+    return font;
+}
+
 } // namespace
 
 std::shared_ptr<Font> UiFonts::DefaultFont() {
-    static std::shared_ptr<Font> font = Font::OpenDefault();
-    return font;
+    if (!SharedFont()) SharedFont() = Font::OpenDefault();
+    return SharedFont();
+}
+
+void UiFonts::Release() {
+    SharedAtlas().reset();
+    SharedFont().reset();
 }
 
 std::shared_ptr<GlyphAtlas> UiFonts::DefaultAtlas() {

@@ -18,6 +18,9 @@ public:
     static std::shared_ptr<GlyphAtlas> DefaultAtlas();
     // Uploads the atlas pages that changed (once per frame, before drawing).
     static void ApplyAtlas();
+    // Forgets the font and the atlas, so the next use opens them afresh (on the device then
+    // current). engine::Runtime calls it before its device goes.
+    static void Release();
 };
 
 } // namespace engine

@@ -49,7 +49,7 @@ struct ControlsScene : ::testing::Test {
 };
 
 // Centres of the controls on the 1280 x 720 screen.
-inline constexpr engine::Vec2 PlaceAt{1180, 56}, PassAt{1180, 146}, FreePlaceAt{1180, 222}, RemoveAt{994, 56},
+inline constexpr engine::Vec2 PlaceAt{1180, 56}, PassAt{1180, 146}, FreePlaceAt{1180, 220}, RemoveAt{1180, 292},
     PauseAt{1210, 686}, BoardAt{500, 360};
 
 } // namespace matchinput_test

@@ -375,3 +375,14 @@ TEST_F(BoardTest, DestructionTakesDownWhatTheBoardMadeAndCurrentReadsAbsent) {
     Board& second = MakeBoard();
     EXPECT_EQ(Board::Current(), &second);
 }
+
+TEST_F(BoardTest, DisposedCachesLeaveTheDisplayWithoutADistributionMapToRead) {
+    Board& board = MakeBoard();
+    driver.Step(); // the first refresh feeds the map to the display
+    ASSERT_NE(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
+    BoardUtility::Dispose(board.Caches());
+    EXPECT_EQ(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr) << "the map went with the caches";
+    board.RefreshRendering();
+    driver.Step();
+    EXPECT_EQ(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
+}

@@ -36,18 +36,39 @@ struct Gallery : ::testing::Test {
 
 } // namespace
 
-TEST_F(Gallery, ReadoutsFollowTheRegistryFrameByFrame) {
-    Frame();
-    EXPECT_EQ(gallery->ReadoutLine("Button"), "Button: —");
-    Frame([](DeviceInput& in) { in.TouchDown(3, {100, 600}); }); // the InputButton
-    Frame([](DeviceInput& in) { in.TouchDown(4, {100, 240}); }); // the joystick's centre
-    Frame([](DeviceInput& in) { in.TouchMove(4, {100, 315}); }); // straight up, to the edge
-    Frame();
-    EXPECT_EQ(gallery->ReadoutLine("Button"), "Button: 按下 pressed");
-    EXPECT_EQ(gallery->ReadoutLine("Move"), "Move: (0.00, 1.00)");
-    EXPECT_EQ(gallery->ReadoutLine("Arrows"), "Arrows: (0.00, 0.00)") << "the two-axis buttons post every frame";
-    const auto* text = world.Find("Readout Button")->GetComponentInChildren<engine::Text>();
-    EXPECT_EQ(text->GetText(), "Button: 按下 pressed") << "the label shows the line";
+TEST_F(Gallery, ReadoutsShowValueHeldAndTheDownsAndUpsOfEachKey) {
+    // A tap on the InputButton within one frame, then the four-direction stick (centre (280,
+    // 240), radius 75) pushed straight up to its edge and let go. Lines are read after each frame.
+    struct Step {
+        std::function<void(DeviceInput&)> input;
+        const char* button;
+        const char* up;
+        const char* left;
+    };
+    const Step steps[] = {
+        {{}, "Button: —  ↓0 ↑0", "Up: 0.000 —  ↓0 ↑0", "Left: 0.000 —  ↓0 ↑0"},
+        {[](DeviceInput& in) { in.TouchDown(3, {100, 600}); in.TouchUp(3, {100, 600}); }, "Button: —  ↓0 ↑0",
+         "Up: 0.000 —  ↓0 ↑0", "Left: 0.000 —  ↓0 ↑0"},
+        {[](DeviceInput& in) { in.TouchDown(4, {280, 240}); }, "Button: held  ↓1 ↑0", "Up: 0.000 —  ↓0 ↑0",
+         "Left: 0.000 —  ↓0 ↑0"},
+        {[](DeviceInput& in) { in.TouchMove(4, {280, 315}); }, "Button: —  ↓1 ↑1", "Up: 0.000 held  ↓1 ↑0",
+         "Left: 0.000 held  ↓1 ↑0"},
+        {{}, "Button: —  ↓1 ↑1", "Up: 0.707 held  ↓1 ↑0", "Left: 0.000 held  ↓1 ↑0"},
+        {[](DeviceInput& in) { in.TouchUp(4, {280, 315}); }, "Button: —  ↓1 ↑1", "Up: 0.707 held  ↓1 ↑0",
+         "Left: 0.000 held  ↓1 ↑0"},
+        {{}, "Button: —  ↓1 ↑1", "Up: 0.000 —  ↓1 ↑1", "Left: 0.000 —  ↓1 ↑1"},
+    };
+    int frame = 0;
+    for (const Step& step : steps) {
+        Frame(step.input);
+        ++frame;
+        EXPECT_EQ(gallery->ReadoutLine("Button"), step.button) << "frame " << frame;
+        EXPECT_EQ(gallery->ReadoutLine("Up"), step.up) << "frame " << frame;
+        EXPECT_EQ(gallery->ReadoutLine("Left"), step.left) << "frame " << frame;
+    }
+    EXPECT_EQ(gallery->ReadoutLine("Arrows"), "Arrows: (0.00, 0.00) held  ↓1 ↑0") << "the two-axis buttons post every frame";
+    const auto* text = world.Find("Readout Up")->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(text->GetText(), "Up: 0.000 —  ↓1 ↑1") << "the label shows the line";
 }
 
 TEST_F(Gallery, TheEngineControlsReact) {

@@ -1,5 +1,5 @@
-// Plays the two worked examples of the placement rules (a capture and a refused suicide) and
-// prints each position: the owners as a coarse text map, every player's area and the chains.
+#include "tools/rules_demo/RulesDemo.h"
+
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
 #include "board/CpuBoard.h"
@@ -67,7 +67,7 @@ void Play(const char* title, BoardState start, int player, Vec2 at, BaseCaches* 
 
 } // namespace
 
-int main() {
+void RulesDemo::Print() {
     const std::vector<PlayerInfo> players = GameUtility::MakePlayerInfos(2);
     std::unique_ptr<BaseCaches> caches = BoardUtility::CreateCaches();
     BoardUtility::Initialize(caches.get());
@@ -82,5 +82,4 @@ int main() {
     Play("Suicide", suicide, 0, {9, 9}, caches.get(), players);
 
     BoardUtility::Dispose(caches.get());
-    return 0;
 }

@@ -43,8 +43,8 @@ TEST(RenderPass, OpaqueByQueueThenTransparentFarthestFirst) {
 }
 
 TEST(RenderPass, HeadlessDeviceClearsTheViewportAndCountsDraws) {
-    HeadlessDevice device;
-    auto previous = GraphicsDevice::Install(nullptr); // draw on a fresh headless device below
+    auto previous = GraphicsDevice::Install(std::make_unique<HeadlessDevice>()); // a fresh device
+    auto& device = static_cast<HeadlessDevice&>(GraphicsDevice::Current());
     TextureDesc d;
     d.width = 4;
     d.height = 2;

@@ -155,3 +155,37 @@ TEST_F(EventSystemTest, DropdownOpensItsListAndAClickOnAnOptionSelectsIt) {
     EXPECT_EQ(changed, 2);
     EXPECT_FALSE(dropdown.IsExpanded());
 }
+
+TEST_F(EventSystemTest, AMouseButtonLetGoOutsideTheWindowStillReleasesWhatItPressed) {
+    Target("A", {100, 100});
+    struct Case {
+        const char* name;
+        std::vector<std::function<void(DeviceInput&)>> frames;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"pressed inside, let go outside",
+         {[](DeviceInput& in) { in.MoveMouse({100, 100}); },
+          [](DeviceInput& in) { in.PressMouseButton(MouseButton::Left); },
+          [](DeviceInput& in) {
+              in.MoveMouse({-40, 100});
+              in.SetMousePresent(false);
+              in.ReleaseMouseButton(MouseButton::Left);
+          },
+          [](DeviceInput& in) { in.SetMousePresent(true); }},
+         {"A down -1 (0,0)", "A begin -1 (-140,0)", "A drag -1 (-140,0)", "A up -1 (-140,0)", "A end -1 (-140,0)"}},
+        {"pressed outside: nothing",
+         {[](DeviceInput& in) { in.SetMousePresent(false); in.MoveMouse({100, 100}); },
+          [](DeviceInput& in) { in.PressMouseButton(MouseButton::Left); },
+          [](DeviceInput& in) { in.ReleaseMouseButton(MouseButton::Left); in.SetMousePresent(true); }},
+         {}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (const auto& f : c.frames) {
+            scene.Then(f);
+            scene.Frame();
+        }
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+}

@@ -221,21 +221,24 @@ TEST(AutoAdSettings, TheHostReachesItThroughItsObjectsName) {
     EXPECT_EQ(refresh.count, 1);
 }
 
-TEST(AutoAdSettings, ASecondInstanceRemovesItselfAndTheFirstKeepsItsSettings) {
+TEST(AutoAdSettings, ASecondInstanceInALaterSceneRemovesItselfAndTheFirstKeepsItsSettings) {
     HostScope scope;
     HostWorld w(GamePlatform::Oppo);
     w.settings->Receiver("SetOrientation 7");
-    auto& second = w.world.CreateObject("Later").AddComponent<AutoAdSettings>(GamePlatform::Harmony);
-    engine::Ref<AutoAdSettings> secondRef = second;
+    engine::Ref<AutoAdSettings> second;
+    w.world.RegisterScene("Later", [&](engine::World& world) {
+        second = world.CreateObject("Later").AddComponent<AutoAdSettings>(GamePlatform::Harmony);
+    });
     RefreshCounter refresh;
+    w.world.LoadScene("Later");
     w.world.Step();
     w.world.Step();
-    EXPECT_FALSE(secondRef) << "removed";
-    EXPECT_EQ(w.world.Find("Later")->Name(), "Later") << "its object keeps its name";
-    EXPECT_EQ(AutoAdSettings::Instance(), w.settings);
+    EXPECT_FALSE(second) << "removed";
+    ASSERT_NE(w.world.Find("Later"), nullptr) << "its object stays, with its name";
+    EXPECT_EQ(AutoAdSettings::Instance(), w.settings) << "the first survived the scene load";
+    EXPECT_EQ(w.world.Find("AutoAdSettings"), &w.settings->Owner());
     EXPECT_EQ(w.settings->Platform(), GamePlatform::Oppo);
     EXPECT_EQ(w.settings->Orientation(), 7);
-    EXPECT_EQ(refresh.count, 0) << "the second never ran its platform";
-    w.settings->Receiver("SetOrientation 2");
-    EXPECT_EQ(refresh.count, 1);
+    EXPECT_EQ(refresh.count, 0) << "the second never applied its platform";
+    EXPECT_EQ(AdComponent::Instance().CurrentAppPlatform(), AppPlatform::Android);
 }

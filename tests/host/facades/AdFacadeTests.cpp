@@ -93,3 +93,11 @@ TEST(AdFacades, ARewardByNameSendsTheParameterToTheNamedObject) {
     host::NativeMessageReceiver::Report("7334700120348");
     EXPECT_EQ(target.got, (std::vector<std::string>{"coins", "gems"})) << "the second reward replaced the first";
 }
+
+TEST(AdFacades, ARewardWithoutAWorldIsLoggedNotThrown) {
+    HostScope scope;
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(ADManager::Instance::ShowRewardAD([] {}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ShowReward failed: AdEventManager needs a running world."), 1);
+}

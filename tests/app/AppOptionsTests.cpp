@@ -1,0 +1,39 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+using game::AppOptions;
+
+namespace {
+
+std::string ErrorOf(std::vector<std::string> args) {
+    AppOptions o;
+    std::string error;
+    EXPECT_FALSE(AppOptions::Parse(args, o, error));
+    return error;
+}
+
+} // namespace
+
+TEST(AppOptions, RefusesAnEmptyScreenshotName) {
+    EXPECT_EQ(ErrorOf({"--screenshot", ""}), "--screenshot needs a file name, not an empty one");
+}
+
+TEST(AppOptions, RulesIsAFlag) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse({"--rules"}, o, error)) << error;
+    EXPECT_TRUE(o.rules);
+}
+
+TEST(AppOptions, HelpListsEveryOptionAndEveryControl) {
+    const std::string usage = AppOptions::Usage();
+    for (const char* option : {"--screenshot FILE", "--frames N", "--size WxH", "--demo NAME", "--controls", "--rules",
+                               "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    ASSERT_NE(usage.find("\nControls:\n"), std::string::npos);
+    for (const auto& [keys, what] : AppOptions::Controls())
+        EXPECT_NE(usage.find(keys), std::string::npos) << keys;
+    EXPECT_NE(usage.find("Ctrl+Q"), std::string::npos);
+    EXPECT_NE(usage.find("Escape"), std::string::npos);
+}
