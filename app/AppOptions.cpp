@@ -73,6 +73,18 @@ const std::vector<Option>& Table() {
                         ? std::string()
                         : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
          }},
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "menu" && v != "match" && v != "ending")
+                 return fmt::format("--scene knows menu, match and ending, not \"{}\"", v);
+             o.scene = v;
+             return std::string();
+         }},
+        {"--replay", "FILE", "play a saved move record (JSON) into a traditional match and show where it ended",
+         [](AppOptions& o, const std::string& v) {
+             o.replay = v;
+             return std::string();
+         }},
         {"--viewer", nullptr, "the board viewer with a sample position (see --demo) instead of the game",
          [](AppOptions& o, const std::string&) {
              o.viewer = true;
@@ -140,6 +152,19 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         error = found->apply(out, value);
         if (!error.empty()) return false;
+    }
+    const int starts = int(!out.match.empty()) + int(!out.replay.empty()) + int(out.scene == "match" || out.scene == "ending");
+    if (starts > 1) {
+        error = "--match, --replay and --scene match|ending each start a match; give only one of them";
+        return false;
+    }
+    if (!out.scene.empty() && out.screenshot.empty()) {
+        error = "--scene names the screen of a --screenshot";
+        return false;
+    }
+    if ((!out.replay.empty() || !out.scene.empty()) && (out.viewer || out.controls)) {
+        error = "--replay and --scene show the game; they do not go with --viewer or --controls";
+        return false;
     }
     if (!out.match.empty() && (out.viewer || out.controls)) {
         error = "--match starts a match of the game; it does not go with --viewer or --controls";

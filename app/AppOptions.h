@@ -5,6 +5,8 @@
 //   tessel                                   the game in its window (the menu view)
 //   tessel --match traditional|training [--players N] [--lines N]   a match started at once
 //   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
+//   tessel --screenshot out.png --scene menu|match|ending           one screen of the game
+//   tessel --replay record.json              a saved match played back to its last position
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 //   tessel --host-stdin                      also reads host command lines from standard input
@@ -28,6 +30,8 @@ struct AppOptions {
     int players = 2;            // the started match's player count, 2..4
     int lines = 19;             // the started match's board size, 2..MaxLines
     static constexpr int MaxLines = 32;
+    std::string scene;          // with --screenshot: "menu", "match" or "ending"
+    std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool rules = false;         // print the rules' worked examples instead

@@ -1,18 +1,23 @@
 // "Prefabs/Training Match UI": the training match's screen.
 //
-//   Training Match UI      canvas
+//   Training Match UI      canvas + PauseMenuUi
 //     Free Place Indicator the free-placement label
+//     Player Status        the status rows
+//     Pause Menu           the pause panel, hidden
 // (Taking a stone off by touch is the "Remove" button of the match controls.)
 #include "match/MatchUiTemplates.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/MatchScreens.h"
 
 namespace game::MatchUiTemplates {
 
 engine::SceneObject& BuildTrainingMatchUi(engine::World& world, engine::SceneObject* parent) {
     engine::RectTransform& screen = MakeScreenCanvas(world, "Training Match UI", parent);
     AddFreePlaceIndicator(screen);
+    MatchScreens::AddPlayerStatus(screen);
+    MatchScreens::AddPauseMenu(screen, false);
     return screen.Owner();
 }
 
