@@ -186,12 +186,45 @@ void Match::OnPlace(engine::Vec2 position) {
         if (CountCapturedStones(*shown, *newState, currentPlayerIndex) > 0)
             audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
     }
+    undoSteps.push_back({shown, currentPlayerIndex, PassCountForUndo()});
+    if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
     board->SetState(newState);
     analysisDirty = false;
     board->ClearPreview();
     preview = {};
     previewState = nullptr;
     onStateChanged.Invoke();
+}
+
+// ---- undo
+
+bool Match::CanUndo() const { return !undoSteps.empty() && !ended && InputEnabled(); }
+
+bool Match::Undo() {
+    Board* board = Board::Current();
+    if (!CanUndo() || !board) return false;
+    const UndoStep step = undoSteps.back();
+    undoSteps.pop_back();
+    board->ClearPreview();
+    preview = {};
+    previewState = nullptr;
+    board->SetState(step.state);
+    analysisDirty = false;
+    SetCurrentPlayerIndex(step.player);
+    OnUndo(step);
+    onStateChanged.Invoke();
+    return true;
+}
+
+void Match::RememberForUndo() {
+    if (Board* board = Board::Current()) {
+        undoSteps.push_back({board->State(), currentPlayerIndex, PassCountForUndo()});
+        if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
+    }
+}
+
+void Match::KeepOnlyLastUndo() {
+    if (undoSteps.size() > 1) undoSteps.erase(undoSteps.begin(), undoSteps.end() - 1);
 }
 
 bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState,

@@ -116,6 +116,15 @@ public:
     // What the shown preview would do (shown is false when no preview stands).
     const PreviewOutcome& Preview() const { return preview; }
 
+    // ---- taking a move back (the screens' undo button and key)
+    // True when a move can be taken back: a training match keeps its placements and removals, a
+    // traditional match only its last placement, until the next player moves (places or passes).
+    // Never once the match has ended or while its input is cut.
+    bool CanUndo() const;
+    // Shows the position and the turn from before the last such move again (the state the match
+    // kept) and raises OnStateChanged; false when there is nothing to take back.
+    bool Undo();
+
     // One placement attempt without going through the input (tests, tools): the same as the place
     // event at `position`.
     void Place(engine::Vec2 position) { OnPlace(position); }
@@ -132,6 +141,21 @@ public:
     static constexpr float RefusedVolume = 1.0f;
 
 protected:
+    // What an undo puts back.
+    struct UndoStep {
+        BoardStatePtr state;
+        int player = 0;
+        int passCount = 0;
+    };
+    static constexpr std::size_t MaxUndoSteps = 256;
+    // The kinds keep the shown position and the turn before a move (placements are kept by the
+    // base OnPlace), forget what may no longer be taken back, and restore their own part.
+    void RememberForUndo();
+    void KeepOnlyLastUndo();
+    void ForgetUndo() { undoSteps.clear(); }
+    virtual int PassCountForUndo() const { return 0; }
+    virtual void OnUndo(const UndoStep& step) { (void)step; }
+
     // ---- for the match kinds
     void SetCurrentPlayerIndex(int value);
     void StepPlayerIndex();
@@ -182,6 +206,7 @@ private:
     BoardStatePtr previewState; // the state the board shows as its preview, or null
     bool analysisDirty = false; // the caches hold a rule check's candidate, not what is shown
     bool ended = false;
+    std::vector<UndoStep> undoSteps;
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
     std::vector<engine::EventHandle> inputHandles;

@@ -30,6 +30,7 @@ engine::SceneObject* TraditionalMatch::MakeUi() {
 void TraditionalMatch::OnPlace(engine::Vec2 position) {
     Match::OnPlace(position);
     if (LastPlacementSucceed()) {
+        KeepOnlyLastUndo(); // until the next player moves
         passCount = 0;
         StepPlayerIndex();
     }
@@ -38,6 +39,7 @@ void TraditionalMatch::OnPlace(engine::Vec2 position) {
 void TraditionalMatch::OnPass() {
     if (Board* board = Board::Current()) board->ClearPreview();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySkipSound(SkipVolume, SkipPitchVariance);
+    ForgetUndo(); // the next player has moved
     passCount += 1;
     if (passCount != PlayerCount()) {
         StepPlayerIndex();

@@ -31,6 +31,8 @@ protected:
     engine::SceneObject* MakeUi() override;
     void OnPlace(engine::Vec2 position) override;
     void OnPass() override;
+    int PassCountForUndo() const override { return passCount; }
+    void OnUndo(const UndoStep& step) override { passCount = step.passCount; }
 
 private:
     engine::Ref<TraditionalGameUi> ui;

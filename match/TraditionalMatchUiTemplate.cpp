@@ -3,6 +3,7 @@
 //   Traditional Match UI   canvas + TraditionalGameUi, PauseMenuUi, MoveRecorder
 //     Free Place Indicator the free-placement label
 //     Player Status        the status rows
+//     Undo                 takes the last move back
 //     Pause Menu           the pause panel, hidden
 //     Ending               the ending panel, hidden until the match ends
 #include "match/MatchUiTemplates.h"
@@ -20,6 +21,7 @@ engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::Scene
     AddFreePlaceIndicator(screen);
     MatchScreens::AddPlayerStatus(screen);
     screen.Owner().AddComponent<MoveRecorder>();
+    MatchScreens::AddUndo(screen);
     MatchScreens::AddPauseMenu(screen, true);
     engine::SceneObject& ending = MatchScreens::AddEndingPanel(screen);
     screen.Owner().AddComponent<TraditionalGameUi>(&ending);

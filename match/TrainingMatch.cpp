@@ -27,6 +27,7 @@ void TrainingMatch::OnRemove(engine::Vec2 position) {
     if (!board) return;
     BoardStatePtr next;
     if (!board->State()->TryRemoveStoneAtLogicalPosition(position, next)) return;
+    RememberForUndo();
     board->SetState(next);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
 }

@@ -3,6 +3,7 @@
 //   Training Match UI      canvas + PauseMenuUi
 //     Free Place Indicator the free-placement label
 //     Player Status        the status rows
+//     Undo                 takes the last move back
 //     Pause Menu           the pause panel, hidden
 // (Taking a stone off by touch is the "Remove" button of the match controls.)
 #include "match/MatchUiTemplates.h"
@@ -17,6 +18,7 @@ engine::SceneObject& BuildTrainingMatchUi(engine::World& world, engine::SceneObj
     engine::RectTransform& screen = MakeScreenCanvas(world, "Training Match UI", parent);
     AddFreePlaceIndicator(screen);
     MatchScreens::AddPlayerStatus(screen);
+    MatchScreens::AddUndo(screen);
     MatchScreens::AddPauseMenu(screen, false);
     return screen.Owner();
 }

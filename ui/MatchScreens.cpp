@@ -15,6 +15,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/TraditionalGameEndingUi.h"
 #include "ui/TraditionalGameUi.h"
+#include "ui/UndoControl.h"
 
 namespace game::MatchScreens {
 namespace {
@@ -163,6 +164,16 @@ PlayerStatusUi& AddPlayerStatus(RectTransform& screen) {
                                               At({0.5f, 1}, {0, -64}, {4 * (PortraitRowSize.x + 6) - 6, RowSize.y}, {0.5f, 1}));
     column.Owner().AddComponent<RowStack>();
     return column.Owner().AddComponent<PlayerStatusUi>(RowTemplatePath);
+}
+
+void AddUndo(RectTransform& screen) {
+    engine::Ref<engine::SceneObject> owner(screen.Owner());
+    engine::Button& button = MakeButton(screen, "Undo", "悔棋 Undo", [owner] {
+        if (!owner) return;
+        if (auto* control = owner->GetComponent<UndoControl>()) control->TryUndo();
+    }, false, 22);
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {20, 20}, {160, 56}), At({0, 0}, {20, 20}, {160, 56}));
+    screen.Owner().AddComponent<UndoControl>(&button);
 }
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {

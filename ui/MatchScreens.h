@@ -6,6 +6,7 @@
 //                     template "Prefabs/Player Status Row"; top left, a strip at the top when the
 //                     screen stands upright
 //   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, end the match
+//   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
 //   "Ending"          the ending panel of a traditional match (hidden until the match ends): the
 //                     result (TraditionalGameEndingUi), rematch, save the record, back to the menu
 //
@@ -34,6 +35,9 @@ PlayerStatusUi& AddPlayerStatus(engine::RectTransform& screen);
 PauseMenuUi& AddPauseMenu(engine::RectTransform& screen, bool withRecord);
 // The ending panel's object; give it to TraditionalGameUi, which hides it.
 engine::SceneObject& AddEndingPanel(engine::RectTransform& screen);
+
+// The undo button (bottom left) and UndoControl on the screen.
+void AddUndo(engine::RectTransform& screen);
 
 // Saves the current screen's move record and shows where in `status` (used by both panels).
 void SaveRecord(engine::SceneObject& from, engine::Text* status);

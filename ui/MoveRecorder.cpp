@@ -59,6 +59,11 @@ void MoveRecorder::AfterPass() {
     record.moves.push_back({mover, true, {}});
 }
 
+void MoveRecorder::DropLastMove() {
+    if (!record.moves.empty()) record.moves.pop_back();
+    if (Board* board = Board::Current()) lastState = board->State();
+}
+
 std::filesystem::path MoveRecorder::SaveNew(std::string& error) const {
     const char* dir = std::getenv("TESSEL_RECORD_DIR");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

@@ -25,6 +25,8 @@ public:
     // Saves to a new file named after the time in TESSEL_RECORD_DIR (else the working folder);
     // returns its path, or empty with `error` set.
     std::filesystem::path SaveNew(std::string& error) const;
+    // The last move was taken back: it leaves the record.
+    void DropLastMove();
 
     std::string ClassName() const override { return "MoveRecorder"; }
 

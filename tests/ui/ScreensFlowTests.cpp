@@ -235,3 +235,61 @@ TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
             EXPECT_EQ(replay.state->GetStones(p)[i].position, Board().State()->GetStones(p)[i].position);
     }
 }
+
+TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNextPlayerMoves) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    auto* undo = All<engine::Button>(Screen()).front();
+    for (auto* b : All<engine::Button>(Screen()))
+        if (b->Owner().Name() == "Undo") undo = b;
+    ASSERT_EQ(undo->Owner().Name(), "Undo");
+    EXPECT_FALSE(undo->Interactable()) << "nothing to take back yet";
+
+    Click({2, 2});
+    const BoardStatePtr afterBlack = Board().State();
+    EXPECT_TRUE(m.CanUndo());
+    driver.Step();
+    EXPECT_TRUE(undo->Interactable());
+    ClickButton(Screen(), "Undo");
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "black's turn again";
+    EXPECT_TRUE(Rows()[0]->IsCurrent());
+    EXPECT_EQ(Rows()[0]->areaValueText->GetText(), "0%") << "the rows show the position taken back";
+    EXPECT_TRUE(Screen().GetComponent<MoveRecorder>()->Record().moves.empty()) << "the record loses the move";
+    EXPECT_FALSE(m.Undo()) << "one move only";
+
+    Click({2, 2});
+    Click({6, 6});
+    EXPECT_TRUE(m.Undo()) << "white takes back white's stone";
+    EXPECT_EQ(Board().State()->GetStones(1).size(), 0u);
+    EXPECT_EQ(Board().State()->GetStones(0).size(), 1u);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 1);
+    EXPECT_FALSE(m.Undo()) << "black's stone stays once white has moved";
+    Pass(); // white passes
+    Click({4, 4});
+    Pass();
+    EXPECT_FALSE(m.CanUndo()) << "a pass is the next player's move";
+    EXPECT_EQ(m.PassCount(), 1);
+    Press(*pauseKey);
+    EXPECT_FALSE(m.CanUndo()) << "not while paused";
+    (void)afterBlack;
+}
+
+TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
+    Match& m = StartMatch<Match>(MatchMode::Training, 2, 9);
+    driver.Step();
+    Click({2, 2});
+    Click({4, 4});
+    Click({6, 6});
+    const BoardStatePtr three = Board().State();
+    m.Remove({4, 4});
+    EXPECT_EQ(StoneCount(), 2);
+    EXPECT_TRUE(m.Undo()) << "the removal";
+    EXPECT_EQ(Board().State(), three) << "the very state the match kept";
+    EXPECT_TRUE(m.Undo());
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(StoneCount(), 1);
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_FALSE(m.Undo());
+}
