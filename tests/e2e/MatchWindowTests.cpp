@@ -94,6 +94,26 @@ int Luma(engine::Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10
 
 } // namespace
 
+TEST(MatchScreenshot, AMatchStartedFromTheCommandLineShowsItsBoardOffscreen) {
+    const auto tmp = std::filesystem::temp_directory_path();
+    const auto shot = tmp / ("tessel-e2e-match-start-" + std::to_string(::getpid()) + ".png");
+    const auto err = tmp / ("tessel-e2e-match-start-" + std::to_string(::getpid()) + ".err");
+    const std::string cmd = std::string("\"") + TESSEL_EXECUTABLE + "\" --match traditional --players 3 --lines 13" +
+                            " --screenshot \"" + shot.string() + "\" --size 640x360 --frames 80 2>\"" + err.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Read(err);
+    EXPECT_NE(Read(err).find("A traditional match has started: 3 players, 13 lines."), std::string::npos) << Read(err);
+    const engine::Image image = engine::ImageFile::Read(shot);
+    // After the camera's blend the board fills the middle: warm wood across the centre row.
+    int wood = 0;
+    for (int x = 220; x < 420; ++x) {
+        const engine::Rgba8 c = image.At(x, 180);
+        wood += c.r > 150 && c.r > c.b + 50;
+    }
+    EXPECT_GT(wood, 120);
+    std::filesystem::remove(shot);
+    std::filesystem::remove(err);
+}
+
 TEST(MatchWindow, TwoPlayersPlaceByClickingAndEndTheMatchByPassingTwice) {
     if (!Have("Xvfb") || !Have("xdotool") || !Have("import")) GTEST_SKIP() << "needs Xvfb, xdotool and import";
     const auto tmp = std::filesystem::temp_directory_path();
