@@ -11,8 +11,10 @@ packages=(
   libopenal-dev
   nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhwy-dev
+  g++-aarch64-linux-gnu qemu-user googletest
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool imagemagick
 )
 
 missing=()

@@ -38,7 +38,7 @@ int Luma(engine::Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10
 TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
     const auto file = std::filesystem::temp_directory_path() / "tessel-e2e-board.png";
     std::filesystem::remove(file);
-    const Result r = RunGame("--screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
+    const Result r = RunGame("--viewer --screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     ASSERT_TRUE(std::filesystem::exists(file));
     const engine::Image image = engine::ImageFile::Read(file);
