@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/TraditionalMatch.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace game;
@@ -296,4 +298,31 @@ TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
     EXPECT_TRUE(m.Undo());
     EXPECT_EQ(StoneCount(), 0);
     EXPECT_FALSE(m.Undo());
+}
+
+TEST_F(ScreensTest, AResizedScreenRearrangesTheStatusRowsAndBacksTheViewAway) {
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step(2);
+    auto* column = Screen().GetComponentInChildren<PlayerStatusUi>()->Owner().GetComponent<engine::RectTransform>();
+    engine::SceneObject& view = Find(GameScene::MatchViewName);
+    const engine::Vec3 designed = view.transform.Position();
+    EXPECT_EQ(column->AnchorMin(), (Vec2{0, 1})) << "a column at the top left";
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+
+    engine::DeviceInput::Current().SetScreenSize({360, 700}); // the window turned upright
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{1, 1})) << "a strip across the top";
+    const engine::Vec3 d = view.transform.Position() - designed;
+    const float backed = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    EXPECT_GT(backed, 0.5f) << "the view stands back so the board's sides stay on screen";
+    const auto rows = Rows();
+    EXPECT_EQ(rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y, 0.0f) << "side by side";
+    EXPECT_GT(rows[1]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+              rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+    EXPECT_FLOAT_EQ(view.transform.Position().z, designed.z) << "back to the designed view";
 }
