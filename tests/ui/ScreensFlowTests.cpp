@@ -17,6 +17,7 @@
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
+#include "ui/RecordPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +326,29 @@ TEST_F(ScreensTest, AResizedScreenRearrangesTheStatusRowsAndBacksTheViewAway) {
     driver.Step(2);
     EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
     EXPECT_FLOAT_EQ(view.transform.Position().z, designed.z) << "back to the designed view";
+}
+
+TEST_F(ScreensTest, APlayedRecordCarriesOnInTheMatchAndItsRecord) {
+    MoveRecord record;
+    record.boardSize = 9;
+    record.moves = {{0, false, {2, 2}}, {1, false, {6, 6}}};
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
+    std::string error;
+    ASSERT_TRUE(player.Begin(error)) << error;
+    for (int i = 0; i < 600 && !player.Done(); ++i) driver.Step();
+    ASSERT_TRUE(player.Done());
+    EXPECT_EQ(StoneCount(), 2);
+    EXPECT_EQ(Manager().Match()->CurrentPlayerIndex(), 0);
+    Click({4, 4});
+    const auto& moves = Screen().GetComponent<MoveRecorder>()->Record().moves;
+    ASSERT_EQ(moves.size(), 3u) << "the record goes on from the played moves";
+    EXPECT_EQ(moves[2], (RecordedMove{0, false, {4, 4}}));
+
+    MoveRecord bad = record;
+    bad.moves.push_back({0, false, {2, 2}}); // on top of black's first stone
+    RecordPlayer& refused = world.CreateObject("Bad Record Player").AddComponent<RecordPlayer>(bad);
+    EXPECT_FALSE(refused.Begin(error));
+    EXPECT_EQ(error, "Move 3: the stone at (2, 2) is not allowed by the rules.");
+    driver.Step();
+    EXPECT_EQ(StoneCount(), 3) << "a refused record starts nothing";
 }
