@@ -62,7 +62,9 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
         ~Running() { --count; }
     } running{startsRunning};
 
-    // At once: the new board, empty, and the camera on its way to it.
+    // At once: the old match's computer players stop (they would play on the new board), the new
+    // board, empty, and the camera on its way to it.
+    DestroyComputerPlayers();
     if (game::Board* old = board.Get()) World().Destroy(old->Owner());
     board = nullptr;
     if (engine::SceneObject* boardObject = World().Instantiate(BoardPrefabPath, matchAnchor.Get()))

@@ -36,8 +36,8 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     done = false;
     ++searchesStarted;
     MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player] {
-        result = chooser->Choose(*state, player, &cancel);
+    worker = std::thread([this, chooser, state, player, search = searchOverride] {
+        result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel);
         done = true;
     });
 }
@@ -57,7 +57,7 @@ void ComputerPlayers::Finish() {
     if (worker.joinable() && done) worker.join();
 }
 
-void ComputerPlayers::Update() {
+void ComputerPlayers::LateUpdate() {
     Match* m = match.Get();
     Board* board = Board::Current();
     if (!m || !board || m->Ended() || m->InputSuspended() || !m->InputEnabled()) {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -44,10 +45,15 @@ public:
     int SearchesStarted() const { return searchesStarted; }
     int SearchesCancelled() const { return searchesCancelled; }
 
+    // Replaces the chooser's search in every seat (tests that need a search of known length);
+    // an empty function restores the chooser.
+    using SearchFn = std::function<MoveChoice(const BoardState&, int player, const std::atomic<bool>& cancel)>;
+    static void SetSearchOverride(SearchFn fn) { searchOverride = std::move(fn); }
+
     std::string ClassName() const override { return "ComputerPlayers"; }
 
 protected:
-    void Update() override;
+    void LateUpdate() override; // after the frame's updates: a pause in this frame is seen at once
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -56,6 +62,7 @@ private:
     void Cancel();
     void Finish(); // joins a worker that has finished
 
+    static inline SearchFn searchOverride;
     static inline std::array<Seat, 4> nextSeats{Seat::Person, Seat::Person, Seat::Person, Seat::Person};
 
     engine::Ref<Match> match;
