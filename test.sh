@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include graph against docs/layers.md, compiles the portable
-# (non-x86) paths for ARM, builds, and runs every test through CTest; then builds everything again
-# under the address and undefined-behaviour sanitizers and runs every test there too (GL and
-# end-to-end included), and every fuzz target for a while.
-# TESSEL_SKIP_ASAN=1 skips the sanitizer pass and TESSEL_SKIP_FUZZ=1 the fuzz run (quicker local
-# runs); TESSEL_JOBS=N caps the parallel build and test jobs (default: every core).
+# Installs what is missing, checks the include graph against docs/layers.md, builds, and runs
+# every test through CTest; then builds everything again under the address and
+# undefined-behaviour sanitizers and runs every test there too (GL and end-to-end included), the
+# board's tests built for 64-bit ARM under qemu, and every fuzz target for a while.
+# TESSEL_SKIP_ASAN=1 skips the sanitizer pass, TESSEL_SKIP_ARM=1 the ARM build and TESSEL_SKIP_FUZZ=1
+# the fuzz run (quicker local runs); TESSEL_JOBS=N caps the parallel build and test jobs (default:
+# every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 ./scripts/check-layers.sh
-./scripts/check-portable.sh
 
 jobs=${TESSEL_JOBS:-$(nproc)}
 cmake --preset release >/dev/null
@@ -22,6 +22,14 @@ if [ "${TESSEL_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+fi
+
+if [ "${TESSEL_SKIP_ARM:-0}" != "1" ]; then
+  # The board on ARM (NEON), its results checked against the digest recorded on x86.
+  echo "== ARM pass (aarch64 cross build of the board, tests under qemu-user) =="
+  cmake --preset arm64 >/dev/null
+  cmake --build --preset arm64 -j "$jobs"
+  ctest --preset arm64
 fi
 
 if [ "${TESSEL_SKIP_FUZZ:-0}" != "1" ]; then

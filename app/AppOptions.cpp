@@ -48,13 +48,49 @@ const std::vector<Option>& Table() {
              o.height = h;
              return std::string();
          }},
-        {"--demo", "NAME", "the position shown: mid19 (2 players, 19 lines) or four9 (4 players, 9 lines)",
+        {"--demo", "NAME", "the viewer's position: mid19 (2 players, 19 lines) or four9 (4 players, 9 lines)",
          [](AppOptions& o, const std::string& v) {
              if (!DemoPositions::Exists(v)) return fmt::format("--demo knows mid19 and four9, not \"{}\"", v);
              o.demo = v;
              return std::string();
          }},
-        {"--controls", nullptr, "the gallery of on-screen controls instead of the board",
+        {"--match", "MODE", "start a match at once: traditional or training",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "traditional" && v != "training")
+                 return fmt::format("--match knows traditional and training, not \"{}\"", v);
+             o.match = v;
+             return std::string();
+         }},
+        {"--players", "N", "players of the match started with --match, 2 to 4 (default 2)",
+         [](AppOptions& o, const std::string& v) {
+             return ParseInt(v, o.players) && o.players >= 2 && o.players <= 4
+                        ? std::string()
+                        : fmt::format("--players needs 2, 3 or 4, not \"{}\"", v);
+         }},
+        {"--lines", "N", "board size of the match started with --match (default 19)",
+         [](AppOptions& o, const std::string& v) {
+             return ParseInt(v, o.lines) && o.lines >= 2 && o.lines <= AppOptions::MaxLines
+                        ? std::string()
+                        : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
+         }},
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "menu" && v != "match" && v != "ending")
+                 return fmt::format("--scene knows menu, match and ending, not \"{}\"", v);
+             o.scene = v;
+             return std::string();
+         }},
+        {"--replay", "FILE", "play a saved move record (JSON) into a traditional match and show where it ended",
+         [](AppOptions& o, const std::string& v) {
+             o.replay = v;
+             return std::string();
+         }},
+        {"--viewer", nullptr, "the board viewer with a sample position (see --demo) instead of the game",
+         [](AppOptions& o, const std::string&) {
+             o.viewer = true;
+             return std::string();
+         }},
+        {"--controls", nullptr, "the gallery of on-screen controls instead of the game",
          [](AppOptions& o, const std::string&) {
              o.controls = true;
              return std::string();
@@ -116,6 +152,23 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         error = found->apply(out, value);
         if (!error.empty()) return false;
+    }
+    const int starts = int(!out.match.empty()) + int(!out.replay.empty()) + int(out.scene == "match" || out.scene == "ending");
+    if (starts > 1) {
+        error = "--match, --replay and --scene match|ending each start a match; give only one of them";
+        return false;
+    }
+    if (!out.scene.empty() && out.screenshot.empty()) {
+        error = "--scene names the screen of a --screenshot";
+        return false;
+    }
+    if ((!out.replay.empty() || !out.scene.empty()) && (out.viewer || out.controls)) {
+        error = "--replay and --scene show the game; they do not go with --viewer or --controls";
+        return false;
+    }
+    if (!out.match.empty() && (out.viewer || out.controls)) {
+        error = "--match starts a match of the game; it does not go with --viewer or --controls";
+        return false;
     }
     return true;
 }

@@ -2,8 +2,12 @@
 // The command line of the game. Options are one table (AppOptions.cpp): a name, whether it takes
 // a value, a line of help and what it sets; adding an option is adding a row.
 //
-//   tessel                                   the window
-//   tessel --screenshot out.png [--frames N] [--size WxH] [--demo NAME]   offscreen, no window
+//   tessel                                   the game in its window (the menu view)
+//   tessel --match traditional|training [--players N] [--lines N]   a match started at once
+//   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
+//   tessel --screenshot out.png --scene menu|match|ending           one screen of the game
+//   tessel --replay record.json              a saved match played back to its last position
+//   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 //   tessel --host-stdin                      also reads host command lines from standard input
 //   tessel --rules                           prints the worked examples of the placement rules
@@ -20,7 +24,14 @@ struct AppOptions {
     int width = 1280;         // the screenshot's size in pixels, or the window's in points
     int height = 720;
     std::string demo = "mid19"; // the position the viewer starts with (DemoPositions.h)
-    bool controls = false;      // show the controls gallery instead of the board
+    bool controls = false;      // show the controls gallery instead of the game
+    bool viewer = false;        // show the board viewer instead of the game
+    std::string match;          // "traditional" or "training": start that match at once
+    int players = 2;            // the started match's player count, 2..4
+    int lines = 19;             // the started match's board size, 2..MaxLines
+    static constexpr int MaxLines = 32;
+    std::string scene;          // with --screenshot: "menu", "match" or "ending"
+    std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool rules = false;         // print the rules' worked examples instead

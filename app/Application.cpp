@@ -4,6 +4,12 @@
 #include "app/ShellKeys.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "match/GameManager.h"
+#include "match/GameScene.h"
+#include "ui/GameScreens.h"
+#include "ui/MenuScreen.h"
+#include "ui/MoveRecord.h"
+#include "ui/RecordPlayer.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ControlsGallery.h"
@@ -27,13 +33,48 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace game::Application {
 namespace {
 
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
+
+// The record a --replay or a --scene match|ending plays, if any. A record file that cannot be
+// read or that the rules refuse stops the start with its error, before anything is shown.
+std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
+    if (options.scene == "match" || options.scene == "ending") return DemoRecord(options.scene == "ending");
+    if (options.replay.empty()) return std::nullopt;
+    MoveRecord record;
+    std::string error;
+    ReplayResult checked;
+    if (!MoveRecord::TryLoad(options.replay, record, error) || !TryReplay(record, checked, error))
+        throw engine::Error(error);
+    return record;
+}
+
+// The match asked for on the command line, started once the game manager has had its first
+// frame (which puts the game in the menu view). Returns the record player when a record plays.
+RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& world) {
+    if (std::optional<MoveRecord> record = RequestedRecord(options)) {
+        std::optional<engine::Vec2> hover;
+        if (options.scene == "match") hover = engine::Vec2{5, 7};
+        auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
+        std::string error;
+        if (!player.Begin(error)) throw engine::Error(error);
+        return &player;
+    }
+    if (options.match.empty()) return nullptr;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) throw engine::Error("The game scene has no game manager.");
+    const MatchMode mode = options.match == "training" ? MatchMode::Training : MatchMode::Traditional;
+    GameManager::SetMatchConfig({mode, options.players, options.lines});
+    manager->StartMatch();
+    return nullptr;
+}
 
 // What the window shows. Escape leaves only the modes that say so: in the game scene it is the
 // pause key.
@@ -44,7 +85,8 @@ struct Mode {
 
 Mode ModeOf(const AppOptions& options) {
     if (options.controls) return {GalleryScene, true};
-    return {ViewerScene, true};
+    if (options.viewer) return {ViewerScene, true};
+    return {GameScene::Name, false};
 }
 
 const char* SceneOf(const AppOptions& options) { return ModeOf(options).scene; }
@@ -77,6 +119,10 @@ void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> 
     CheckShaders();
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+    world.RegisterScene(GameScene::Name, [](engine::World& w) {
+        GameScene::Build(w);
+        GameScreens::Build(w);
+    });
     world.RegisterScene(GalleryScene, [](engine::World& w) {
         // The gallery draws straight into the back buffer, so it clears it first.
         BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
@@ -100,9 +146,19 @@ int RunScreenshot(const AppOptions& options) {
         engine::HeadlessDriver driver(world);
         engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
         world.Start(SceneOf(options));
-        for (int i = 0; i < options.frames; ++i) {
+        // A flush after every frame: without it the driver keeps every frame's commands.
+        driver.Step();
+        context->SwapBuffers();
+        const RecordPlayer* player = StartRequestedMatch(options, world);
+        if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
+        // A played record shows once the camera has settled and every move is made.
+        for (int i = 0; player && !player->Done() && i < 600; ++i) {
             driver.Step();
-            context->SwapBuffers(); // a flush: without it the driver keeps every frame's commands
+            context->SwapBuffers();
+        }
+        for (int i = 1; i < options.frames; ++i) {
+            driver.Step();
+            context->SwapBuffers();
         }
         engine::ImageFile::WriteBackbufferPng(options.screenshot);
     });
@@ -121,6 +177,7 @@ int RunWindow(const AppOptions& options) {
         world.SetPlatformInput(&input);
         host::UseDesktopHostUnlessRegistered();
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
+        host::HostInbox::Shared().SetWakeup([&window] { window->Wake(); }); // an idle window wakes for host lines
         std::unique_ptr<host::StdinReader> hostLines;
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
         const Mode mode = ModeOf(options);
@@ -129,6 +186,7 @@ int RunWindow(const AppOptions& options) {
         if (!window->VsyncActive()) engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
         engine::FramePacer pacer({double(window->RefreshRate()), 2.0, 2.0});
         auto last = std::chrono::steady_clock::now();
+        bool first = true;
         while (input.Running() && !world.QuitRequested()) {
             const bool hostLine = host::HostInbox::Shared().Pending() > 0;
             host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
@@ -137,6 +195,7 @@ int RunWindow(const AppOptions& options) {
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
+            if (std::exchange(first, false)) StartRequestedMatch(options, world);
             pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine);
             if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
             window->SwapBuffers();
@@ -144,6 +203,8 @@ int RunWindow(const AppOptions& options) {
             if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
             else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        hostLines.reset();
+        host::HostInbox::Shared().SetWakeup({});
         if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });
@@ -154,6 +215,7 @@ int RunWindow(const AppOptions& options) {
 
 int Run(const AppOptions& options) {
     try {
+        RequestedRecord(options); // a bad record stops here, before a window opens
         return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);
     } catch (const engine::Error& e) {
         std::fprintf(stderr, "tessel: %s\n", e.what());

@@ -4,10 +4,12 @@
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
 #include "board/CpuBoard.h"
+#include "engine/core/CpuFeatures.h"
 #include "tests/board/ReferenceAnalysis.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -58,11 +60,12 @@ void CountAnalyses(benchmark::State& st, const Caches& caches, long before, int 
     st.counters["analyses"] = benchmark::Counter(double(runs), benchmark::Counter::kAvgIterations);
 }
 
-// Alternates two states, so that every analysis really runs.
+// Alternates two states whose stamps differ everywhere (the variance differs in its last bit), so
+// that every analysis runs whole: all stones stamped, every pass over the grid.
 void AnalyseAlternating(benchmark::State& st, const BoardState& s) {
     Caches caches;
     BoardState other(s);
-    other.SetThreshold(s.Threshold() * 0.5f);
+    other.SetStoneVariance(std::nextafter(s.StoneVariance(), 1.0f));
     const BoardState* states[2] = {&s, &other};
     int i = 0;
     const long before = static_cast<const CpuBoardCaches*>(caches.c.get())->analysisCount;
@@ -190,6 +193,12 @@ void BM_TryPlaceStone_Capture120(benchmark::State& st) {
 }
 
 } // namespace
+
+// The vector target the kernels run on heads the report.
+const bool Context = [] {
+    benchmark::AddCustomContext("simd", engine::CpuFeatures::SimdTargetName());
+    return true;
+}();
 
 BENCHMARK(BM_RenderAnalysis_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAnalysis_MidGame120)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@
 
 #include "board/AnalysedStateKey.h"
 #include "board/GaussianWeightCache.h"
+#include "board/StampedStones.h"
 #include "board/PlatformBoard.h"
 #include "engine/core/Rgba.h"
 
@@ -55,10 +56,9 @@ public:
     std::vector<std::int32_t> runCells;   // per run, then at a root run for the whole chain
     std::vector<std::int32_t> runLiberty; // per run, then at a root run for the whole chain
     std::vector<std::uint64_t> unownedMask; // two words per row, a bit per unowned cell
+    std::vector<std::uint64_t> changeMask;  // two words per row, a bit per cell unlike its left one
     std::vector<float> pixelBoardX;               // logical X of every column centre
     std::vector<float> pixelBoardY;               // logical Y of every row centre (equal to X)
-    std::vector<float> tempWeightsX; // column weights of a stone's stamps, 128 per mirror column (3)
-    std::vector<float> tempWeightsY; // row weights times strength of a stone's stamps, 128 per mirror row (3)
     std::vector<ChainStat> chainStats;            // chains of the last analysis
     float cachedBoardSpan = -1.0f;                // span of pixelBoardX/Y; -1 means never computed
 
@@ -66,7 +66,15 @@ public:
     // column-contiguously, and the interleaved distributionChannels are written from the planes
     // once per analysis. Planes of players the state does not have are neither cleared nor read.
     std::vector<float> influencePlanes;
-    GaussianWeightCache weightCache; // memoised exp per centre coordinate
+    StampedStones stampedStones; // the stones whose stamps the planes hold
+    // The stones of the state before, when the planes got one stone more since, and the plane of
+    // that stone's player as it was then.
+    StampedStones baseStones;
+    std::vector<float> savedPlane;
+    int savedPlayer = 0;
+    // Memoised column and row weights per centre coordinate, zero around the stamp's window: the
+    // stamps read them in place (they stand for the per-stamp column weights of the plain loop).
+    GaussianWeightCache weightCache;
     // Cutoff and radius of the last stamped strength and k (NaN: none yet).
     float lastStampStrength = std::numeric_limits<float>::quiet_NaN();
     float lastStampK = std::numeric_limits<float>::quiet_NaN();
@@ -121,10 +129,6 @@ private:
     static void RunConnectedComponents(CpuBoardCaches& c);
     static void StampStone(CpuBoardCaches& c, int player, const StonePlacement& stone, float boardSpan,
                            float inverseDoubleVariance);
-    // One stamp over a precomputed window: columns a0..a1 (whole groups of eight, weights in
-    // weightsX zero outside the true window) and rows y0..y1 (row weights times the strength).
-    static void StampGaussian(CpuBoardCaches& c, int player, const float* weightsX, int a0, int a1,
-                              const float* rowWeights, int y0, int y1, float cutoff);
     // Recomputes the column and row centres whenever the span differs in any bit, so that they and
     // the weight memo (keyed by the exact span) always belong to the same span.
     static void EnsureBoardCoordinates(CpuBoardCaches& c, float boardSpan);

@@ -1,14 +1,13 @@
 // Chain labelling and the queries of CpuBoard.
 #include "board/CpuBoard.h"
 
+#include "board/AnalysisKernels.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace game {
 namespace {
@@ -23,42 +22,6 @@ static_assert(N == 128, "cell coordinates below are taken with a mask and a shif
 } // namespace
 
 namespace {
-
-// Bit i set where cell i of the 64 is unowned (owners are -1 or a player index).
-inline std::uint64_t UnownedBits(const std::int32_t* owners) {
-    std::uint64_t bits = 0;
-#if defined(__SSE2__)
-    for (int i = 0; i < 64; i += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
-        bits |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(o))) << i; // the sign bits
-    }
-#else
-    for (int i = 0; i < 64; ++i) bits |= std::uint64_t(owners[i] < 0) << i;
-#endif
-    return bits;
-}
-
-// Bit i set where cell i of the 64 differs from the cell before it. With `fromRowStart` the 64 are
-// the first of a row: cell 0 always starts something and nothing before it is read.
-inline std::uint64_t ChangeBits(const std::int32_t* owners, bool fromRowStart) {
-    std::uint64_t bits = 0;
-    int i = 0;
-    if (fromRowStart) {
-        bits = 1;
-        for (i = 1; i < 4; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
-    }
-#if defined(__SSE2__)
-    for (; i < 64; i += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(owners + i - 1));
-        const __m128i same = _mm_cmpeq_epi32(o, before);
-        bits |= std::uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xF) << i;
-    }
-#else
-    for (; i < 64; ++i) bits |= std::uint64_t(owners[i] != owners[i - 1]) << i;
-#endif
-    return bits;
-}
 
 // A row's 128 cells as one bit each.
 __extension__ typedef unsigned __int128 RowBits;
@@ -88,17 +51,18 @@ inline int Find(std::int32_t* parent, int i) {
     return i;
 }
 
-// Joins the chains of runs a and b, adding up their cells and liberties at the new root. The root
-// is always the smaller run index, so a chain's root is its first run in scan order and the root's
-// first cell is the chain's smallest cell index: its label.
-inline void Union(std::int32_t* parent, std::int32_t* cells, std::int32_t* liberty, int a, int b) {
+// Joins the chain of run a (in the row above) with `root`, the root of the run being added, and
+// returns the joint root. Cells and liberties add up at the new root. The root is always the
+// smaller run index, so a chain's root is its first run in scan order and the root's first cell is
+// the chain's smallest cell index: its label.
+inline int Join(std::int32_t* parent, std::int32_t* cells, std::int32_t* liberty, int root, int a) {
     a = Find(parent, a);
-    b = Find(parent, b);
-    if (a == b) return;
-    if (b < a) std::swap(a, b);
-    parent[b] = a;
-    cells[a] += cells[b];
-    liberty[a] |= liberty[b];
+    if (a == root) return root;
+    const int low = a < root ? a : root, high = a < root ? root : a;
+    parent[high] = low;
+    cells[low] += cells[high];
+    liberty[low] |= liberty[high];
+    return low;
 }
 
 } // namespace
@@ -122,9 +86,9 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     std::int32_t* parent = c.runParent.data();
     std::int32_t* cells = c.runCells.data();
     std::int32_t* liberty = c.runLiberty.data();
-    std::uint64_t* unowned = c.unownedMask.data();
-
-    for (int word = 0; word < 2 * N; ++word) unowned[word] = UnownedBits(owners + 64 * word);
+    const std::uint64_t* unowned = c.unownedMask.data();
+    const std::uint64_t* changes = c.changeMask.data();
+    kernels::RowMasks(owners, c.unownedMask.data(), c.changeMask.data());
 
     // Runs row by row; each joins the overlapping runs of the same owner in the row above. A run
     // is a stretch of owned cells from one change of owner to the next. It has a liberty when one
@@ -134,7 +98,7 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     for (int y = 0; y < N; ++y) {
         const std::int32_t* row = owners + y * N;
         const RowBits unownedHere = Row(unowned + 2 * y);
-        const RowBits change = RowBits(ChangeBits(row, true)) | (RowBits(ChangeBits(row + 64, false)) << 64);
+        const RowBits change = Row(changes + 2 * y);
         RowBits nearUnowned = (unownedHere << 1) | (unownedHere >> 1); // left and right neighbours
         if (y > 0) nearUnowned |= Row(unowned + 2 * (y - 1));
         if (y < N - 1) nearUnowned |= Row(unowned + 2 * (y + 1));
@@ -158,10 +122,11 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
 
             // Runs above that end before this one starts can join no later run of this row.
             while (above < previousEnd && (start[above] - (y - 1) * N) + length[above] - 1 < x0) ++above;
+            int root = run;
             for (int a = above; a < previousEnd; ++a) {
                 const int ax0 = start[a] - (y - 1) * N;
                 if (ax0 > x1) break;
-                if (runOwner[a] == owner) Union(parent, cells, liberty, run, a);
+                if (runOwner[a] == owner) root = Join(parent, cells, liberty, root, a);
             }
         }
         previousFirst = rowFirst;
@@ -169,8 +134,9 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
     }
 
     // Every root now holds its chain's cells and liberty: label every run and record the chains.
+    // A parent is always a smaller run, so in scan order the parent's parent is already its root.
     for (int run = 0; run < runs; ++run) {
-        const int root = Find(parent, run);
+        const int root = parent[run] = parent[parent[run]];
         const std::int32_t label = start[root];
         std::fill(labels + start[run], labels + start[run] + length[run], label);
         if (root == run) {

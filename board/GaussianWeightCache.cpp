@@ -4,69 +4,64 @@
 #include <cmath>
 
 namespace game {
-namespace {
-
-inline float Weight(float coordinate, float centre, float k) {
-    const float d = coordinate - centre;
-    return std::exp(-(d * d * k));
-}
-
-} // namespace
 
 void GaussianWeightCache::Allocate() {
-    if (entries.empty()) entries.resize(Entries);
-    if (nextVictim.empty()) nextVictim.resize(Sets);
+    if (sets.empty()) sets.resize(Sets);
+    if (weights.empty()) weights.resize(Entries);
     Clear();
 }
 
 void GaussianWeightCache::Release() {
-    entries = {};
-    nextVictim = {};
+    sets = {};
+    weights = {};
 }
 
 void GaussianWeightCache::Clear() {
-    for (Entry& e : entries) {
-        e.lo = 1;
-        e.hi = 0;
-    }
+    for (Set& set : sets) set.filled.fill(false);
 }
 
-const float* GaussianWeightCache::Get(float centre, float k, float span, const float* coordinates, int lo, int hi) {
-    const std::uint32_t cb = std::bit_cast<std::uint32_t>(centre);
-    const std::uint32_t kb = std::bit_cast<std::uint32_t>(k);
-    const std::uint32_t sb = std::bit_cast<std::uint32_t>(span);
+const GaussianWeightCache::Weights& GaussianWeightCache::Get(float centre, float k, float span, float strength,
+                                                             const float* coordinates, int first, int last) {
+    const Key key{std::bit_cast<std::uint32_t>(centre), std::bit_cast<std::uint32_t>(k),
+                  std::bit_cast<std::uint32_t>(span), std::bit_cast<std::uint32_t>(strength)};
     // Whole-number centres have all-zero low bits, so mix every bit into the set index.
-    std::uint32_t h = cb ^ (kb * 0x9E3779B1u) ^ (sb * 0x85EBCA77u);
+    std::uint32_t h = key.centreBits ^ (key.kBits * 0x9E3779B1u) ^ (key.spanBits * 0x85EBCA77u) ^
+                      (key.strengthBits * 0x27D4EB2Fu);
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;
     h *= 0xC2B2AE35u;
     h ^= h >> 16;
-    const std::size_t set = h % Sets;
-    Entry* ways = &entries[set * Ways];
-    Entry* found = nullptr;
-    for (int w = 0; w < Ways && !found; ++w)
-        if (ways[w].centreBits == cb && ways[w].kBits == kb && ways[w].spanBits == sb && ways[w].lo <= ways[w].hi)
-            found = &ways[w];
-
-    if (!found) {
-        Entry& e = ways[nextVictim[set]];
-        nextVictim[set] = std::uint8_t((nextVictim[set] + 1) % Ways);
-        e.centreBits = cb;
-        e.kBits = kb;
-        e.spanBits = sb;
-        for (int i = lo; i <= hi; ++i) e.weights[i] = Weight(coordinates[i], centre, k);
-        e.lo = lo;
-        e.hi = hi;
-        return e.weights.data();
+    const std::size_t index = h % Sets;
+    Set& set = sets[index];
+    Weights* ways = &weights[index * Ways];
+    for (int w = 0; w < Ways; ++w) {
+        if (set.filled[std::size_t(w)] && set.keys[std::size_t(w)] == key) {
+            set.pinnedBy[std::size_t(w)] = stone;
+            return ways[w];
+        }
     }
-    // Extend the computed range to cover lo..hi.
-    Entry& e = *found;
-    for (int i = lo; i < e.lo; ++i) e.weights[i] = Weight(coordinates[i], centre, k);
-    for (int i = e.hi + 1; i <= hi; ++i) e.weights[i] = Weight(coordinates[i], centre, k);
-    if (lo < e.lo) e.lo = lo;
-    if (hi > e.hi) e.hi = hi;
-    return e.weights.data();
+
+    // A way that no lookup of this stone returned (there are more ways than such lookups).
+    int victim = set.nextVictim;
+    while (set.filled[std::size_t(victim)] && set.pinnedBy[std::size_t(victim)] == stone) victim = (victim + 1) % Ways;
+    set.nextVictim = std::uint8_t((victim + 1) % Ways);
+    const auto v = std::size_t(victim);
+    Weights& e = ways[victim];
+    // Zero what the previous occupant wrote, then fill the new window.
+    for (int i = set.first[v]; i <= set.last[v]; ++i) e.plain[std::size_t(i)] = e.scaled[std::size_t(i)] = 0.0f;
+    for (int i = first; i <= last; ++i) {
+        const float d = coordinates[i] - centre;
+        const float w = std::exp(-(d * d * k));
+        e.plain[std::size_t(i)] = w;
+        e.scaled[std::size_t(i)] = w * strength;
+    }
+    set.keys[v] = key;
+    set.filled[v] = true;
+    set.pinnedBy[v] = stone;
+    set.first[v] = std::int16_t(first);
+    set.last[v] = std::int16_t(last);
+    return e;
 }
 
 } // namespace game

@@ -4,14 +4,17 @@ find_package(fmt CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+# Portable SIMD with run-time dispatch (engine/core/CpuFeatures.h).
+find_package(hwy CONFIG REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 
-# stb ships headers only; its implementation is compiled once inside the engine.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+# stb ships headers only; its PNG writer is compiled once inside the engine.
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 
 if(TESSEL_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

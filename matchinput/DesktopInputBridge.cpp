@@ -46,8 +46,12 @@ void DesktopInputBridge::Update() {
     const engine::Vec2 delta = in.MouseDelta();
     if (anyDown || delta.x != 0.0f || delta.y != 0.0f) mouseActive = true;
     // A press keeps its verdict while held: a drag that began on a control stays with it.
-    if (!in.GetMouseButton(MouseButton::Left) || in.GetMouseButtonDown(MouseButton::Left))
-        mouseOverUi = PointOverOtherUi(in.MousePosition());
+    const bool hoveredUiBefore = hoversUi;
+    hoversUi = PointOverOtherUi(in.MousePosition());
+    if (!in.GetMouseButton(MouseButton::Left) || in.GetMouseButtonDown(MouseButton::Left)) mouseOverUi = hoversUi;
+    // The UI has already seen this frame's clicks: a quick click may have closed the menu it hit
+    // (Resume), so what was under the mouse a frame ago counts too.
+    if (in.GetMouseButtonDown(MouseButton::Left)) mouseOverUi = mouseOverUi || hoveredUiBefore;
 }
 
 void DesktopPointerPoster::Update() {

@@ -16,7 +16,8 @@
 //   on-screen button clicked with the mouse acts there;
 // - the mouse leaving the window posts "no pointer" once: the cursor leaves the board;
 // - a press and release within one frame (a quick click or tap of a key) are posted in two frames,
-//   so the press is seen.
+//   so the press is seen; a click counts as the UI's when UI was under the mouse in this frame or
+//   the one before, as a quick click can close the menu it hit before the bridge looks.
 // Posts under a key of one frame keep the first applied, so a bridge post and a control's post of
 // the same frame do not add up.
 
@@ -64,6 +65,7 @@ private:
 
     bool mouseActive = false;
     bool mouseOverUi = false;
+    bool hoversUi = false; // other UI under the mouse at the last update
 };
 
 // Posts the mouse position under "Mouse" while the bridge lets it.

@@ -11,8 +11,9 @@
 //   "Pause"          button posting "Pause", at the top right
 // The buttons stand in one column at the right edge, beside the board.
 //
-// The game scene builds it once; ShowRemove follows the kind of match. The canvas sorts above the
-// board and below the match screens (SortingOrder), so menus opened over it take the pointer.
+// The game scene builds it once; ShowRemove follows the kind of match. The canvas sorts below every
+// canvas of the default order 0 (SortingOrder -10): the match screens, the ending and the menus
+// take the pointer before its full-screen pad. Like every canvas it draws over the 3D board.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -34,7 +35,7 @@ class FreePlaceToggle;
 
 class MatchControlsCanvas : public engine::Component {
 public:
-    static constexpr int SortingOrder = 10;
+    static constexpr int SortingOrder = -10;
     static constexpr const char* PauseKey = "Pause";
 
     engine::Ref<engine::Canvas> canvas;

@@ -121,6 +121,7 @@ void Board::RefreshRendering(const BoardStatePtr& renderState) {
 void Board::ShowPreview(BoardStatePtr stateToPreview) {
     hasPreview = stateToPreview != nullptr;
     if (stateToPreview) {
+        ClearPreviewMarks();
         SyncPreviewStoneVisuals(stateToPreview);
         RefreshRendering(stateToPreview);
     } else {
@@ -337,6 +338,7 @@ void Board::SyncPreviewStoneVisuals(const BoardStatePtr& previewState) {
         for (const StonePlacement& stone : previewState->GetStones(p)) {
             if (currentIds.contains(stone.id)) continue;
             shown.insert(stone.id);
+            previewStonePlayers[stone.id] = p;
             if (engine::SceneObject* visual = GetOrCreatePreviewStoneVisual(stone.id))
                 PlaceVisual(*visual, stone.position, m);
         }
@@ -347,6 +349,7 @@ void Board::SyncPreviewStoneVisuals(const BoardStatePtr& previewState) {
             continue;
         }
         if (it->second) World().Destroy(*it->second);
+        previewStonePlayers.erase(it->first);
         it = previewStoneVisuals.erase(it);
     }
 }
@@ -357,7 +360,57 @@ void Board::DestroyVisuals(VisualMap& visuals) {
     visuals.clear();
 }
 
-void Board::ClearPreviewStoneVisuals() { DestroyVisuals(previewStoneVisuals); }
+void Board::ClearPreviewStoneVisuals() {
+    ClearPreviewMarks();
+    DestroyVisuals(previewStoneVisuals);
+    previewStonePlayers.clear();
+}
+
+// ---- preview marks
+
+int Board::PlayerOfStone(int stoneId) const {
+    if (!state) return -1;
+    for (int p = 0; p < state->PlayerCount(); ++p)
+        for (const StonePlacement& stone : state->GetStones(p))
+            if (stone.id == stoneId) return p;
+    return -1;
+}
+
+void Board::SetPreviewMarks(const std::vector<int>& faded, bool refused) {
+    ClearPreviewMarks();
+    for (int id : faded) {
+        const int player = PlayerOfStone(id);
+        engine::SceneObject* visual = StoneVisual(id);
+        const MaterialPtr m = GetStoneTransparentMaterial(player);
+        if (!visual || !m) continue;
+        ApplyStoneMaterial(visual, m);
+        fadedStoneIds.push_back(id);
+    }
+    if (refused && stoneTransparentMaterialTemplate) {
+        if (!refusedMaterial) {
+            refusedMaterial = std::make_shared<engine::Material>(*stoneTransparentMaterialTemplate);
+            const engine::Rgba c = RefusedPreviewColor;
+            refusedMaterial->SetColor(engine::Rgba(c.r, c.g, c.b, stoneTransparentMaterialTemplate->Color().a));
+        }
+        for (auto& [id, visual] : previewStoneVisuals)
+            if (visual) ApplyStoneMaterial(visual.Get(), refusedMaterial);
+        previewRefused = true;
+    }
+}
+
+void Board::ClearPreviewMarks() {
+    for (int id : fadedStoneIds)
+        if (engine::SceneObject* visual = StoneVisual(id)) ApplyStoneMaterial(visual, GetStoneMaterial(PlayerOfStone(id)));
+    fadedStoneIds.clear();
+    if (previewRefused) {
+        for (auto& [id, visual] : previewStoneVisuals) {
+            auto it = previewStonePlayers.find(id);
+            if (visual && it != previewStonePlayers.end())
+                ApplyStoneMaterial(visual.Get(), GetStoneTransparentMaterial(it->second));
+        }
+    }
+    previewRefused = false;
+}
 void Board::DestroyStoneVisuals() { DestroyVisuals(stoneVisuals); }
 void Board::DestroyStoneMaterials() { stoneSharedMaterials.clear(); }
 void Board::DestroyTransparentStoneMaterials() { stoneSharedTransparentMaterials.clear(); }

@@ -83,6 +83,12 @@ public:
     void ShowPreview(BoardStatePtr stateToPreview);
     // Ends a preview; does nothing when none is shown.
     void ClearPreview();
+    // Marks what the shown preview would do: the stones of `fadedStoneIds` (those it would
+    // capture) are drawn with their player's transparent material, and with `refused` the preview
+    // stones are drawn in the refused colour. Every new preview, preview clearing or state change
+    // takes the marks off again.
+    void SetPreviewMarks(const std::vector<int>& fadedStoneIds, bool refused);
+    static constexpr engine::Rgba RefusedPreviewColor{0.86f, 0.16f, 0.12f, 1.0f}; // alpha: the template's
 
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
@@ -102,6 +108,8 @@ public:
     const engine::Material* StoneMaterial(int player) const { return GetStoneMaterial(player).get(); }
     const engine::Material* StoneTransparentMaterial(int player) const { return GetStoneTransparentMaterial(player).get(); }
     std::size_t StoneMaterialCount() const { return stoneSharedMaterials.size(); }
+    const std::vector<int>& FadedStoneIds() const { return fadedStoneIds; }
+    bool PreviewRefused() const { return previewRefused; }
     // The local scale of every stone visual: one logical unit across.
     engine::Vec3 StoneLocalScale() const;
 
@@ -138,6 +146,8 @@ private:
     static void ApplyStoneMaterial(engine::SceneObject* visual, const MaterialPtr& sharedMaterial);
     void SyncPreviewStoneVisuals(const BoardStatePtr& previewState);
     void ClearPreviewStoneVisuals();
+    void ClearPreviewMarks();
+    int PlayerOfStone(int stoneId) const;
     void DestroyStoneVisuals();
     void DestroyVisuals(VisualMap& visuals);
     void DestroyStoneMaterials();
@@ -162,6 +172,10 @@ private:
     bool loggedMissingStoneMaterial = false;
     VisualMap stoneVisuals;
     VisualMap previewStoneVisuals;
+    std::map<int, int> previewStonePlayers; // preview stone id -> player
+    std::vector<int> fadedStoneIds;
+    bool previewRefused = false;
+    MaterialPtr refusedMaterial; // made on first use from the transparent template
 };
 
 } // namespace game

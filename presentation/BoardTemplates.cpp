@@ -79,7 +79,8 @@ const engine::ObjectTemplate::Registrar boardTemplate{
         o.AddComponent<engine::MeshHolder>(std::move(surface));
         auto& renderer = o.AddComponent<engine::MeshRenderer>(
             engine::Resources::Load<engine::Material>(Board::DisplayMaterialPath));
-        o.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3(1.0f, 1.0f, 0.0f));
+        // The ray target covers the frame too, so an edge intersection is as easy to point at as any.
+        o.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3(1.0f + 2 * FrameMargin, 1.0f + 2 * FrameMargin, 0.0f));
         auto& frame = w.CreateObject("BoardFrame", &o);
         frame.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(FrameModelPath));
         frame.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(FrameMaterialPath));

@@ -2,8 +2,9 @@
 // The board's scene data, written as code and registered under resource paths:
 //
 //   "Prefabs/Board"      the board: surface mesh over the local unit square (MeshHolder), its
-//                        MeshRenderer, a flat BoxCollider over the square for the pointer ray, the
-//                        Board component, and a wooden frame under the surface (a child).
+//                        MeshRenderer, a flat BoxCollider over the square and its frame for the
+//                        pointer ray, the Board component, and a wooden frame under the surface
+//                        (a child).
 //   "Models/Stone"       a stone visual: the stone mesh with "Materials/Stone".
 //   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (StoneMesh.h).
 //   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.

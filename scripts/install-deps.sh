@@ -9,11 +9,12 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libfreetype-dev fonts-wqy-microhei
   libopenal-dev
-  nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev
+  nlohmann-json3-dev libfmt-dev libstb-dev libglm-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhwy-dev
+  g++-aarch64-linux-gnu qemu-user googletest
   clang libclang-rt-14-dev
-  xvfb xdotool
-  g++-aarch64-linux-gnu
+  xvfb xdotool imagemagick
 )
 
 missing=()

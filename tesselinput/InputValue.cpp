@@ -1,5 +1,7 @@
 #include "tesselinput/InputValue.h"
 
+#include "engine/text/Utf8.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -47,10 +49,46 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 std::optional<float> ParseFloat(std::string_view text) {
     const std::string t(Trim(text));
     if (t.empty()) return std::nullopt;
+    errno = 0;
     char* end = nullptr;
     const float v = std::strtof(t.c_str(), &end);
     if (end != t.c_str() + t.size()) return std::nullopt;
+    if (errno == ERANGE && std::isinf(v)) return std::nullopt; // a finite text beyond the float range
     return v;
+}
+
+// JSON has no numbers for NaN and the infinities: they are written as these texts.
+constexpr std::string_view NaNText = "NaN";
+constexpr std::string_view InfinityText = "Infinity";
+constexpr std::string_view MinusInfinityText = "-Infinity";
+
+nlohmann::json FloatJson(float f) {
+    if (std::isnan(f)) return NaNText;
+    if (std::isinf(f)) return f > 0 ? InfinityText : MinusInfinityText;
+    return f;
+}
+
+// A JSON number in the float range, or one of the texts of FloatJson.
+std::optional<float> JsonFloat(const nlohmann::json& j) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == NaNText) return std::numeric_limits<float>::quiet_NaN();
+        if (s == InfinityText) return std::numeric_limits<float>::infinity();
+        if (s == MinusInfinityText) return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (std::fabs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// The text with every ill-formed UTF-8 part replaced by U+FFFD, as JSON needs it.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) out += engine::Utf8::Encode(engine::Utf8::Next(text, pos));
+    return out;
 }
 
 std::optional<std::int32_t> FloatToInt(float f) {
@@ -92,8 +130,7 @@ std::optional<T> FromJsonObject(const nlohmann::json& j) {
     auto field = [&](const char* name) -> std::optional<float> {
         auto it = j.find(name);
         if (it == j.end()) return 0.0f;
-        if (!it->is_number()) return std::nullopt;
-        return it->get<float>();
+        return JsonFloat(*it);
     };
     if constexpr (std::is_same_v<T, engine::Vec2>) {
         auto x = field("x"), y = field("y");
@@ -176,33 +213,58 @@ nlohmann::json InputValue::ToJson() const {
     case Kind::None: return nullptr;
     case Kind::Bool: return std::get<bool>(value);
     case Kind::Int: return std::get<std::int32_t>(value);
-    case Kind::Float: return std::get<float>(value);
-    case Kind::Text: return std::get<std::string>(value);
+    case Kind::Float: return FloatJson(std::get<float>(value));
+    case Kind::Text: return ValidUtf8(std::get<std::string>(value));
     case Kind::Vec2: {
         const auto v = std::get<engine::Vec2>(value);
-        return {{"x", v.x}, {"y", v.y}};
+        return {{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}};
     }
     case Kind::Vec3: {
         const auto v = std::get<engine::Vec3>(value);
-        return {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+        return {{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}};
     }
     }
     return nullptr;
 }
 
-InputValue InputValue::FromJson(const nlohmann::json& j) {
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<std::int32_t>();
-    if (j.is_number()) return j.get<float>();
-    if (j.is_string()) return j.get<std::string>();
-    if (j.is_object()) {
+InputValue::ConvertResult InputValue::TryFromJson(const nlohmann::json& j, InputValue& out) {
+    if (j.is_boolean()) {
+        out = j.get<bool>();
+    } else if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max())) return ConvertResult::JsonFailure;
+        out = static_cast<std::int32_t>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        const std::int64_t i = j.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+            return ConvertResult::JsonFailure;
+        out = static_cast<std::int32_t>(i);
+    } else if (j.is_number() || (j.is_string() && JsonFloat(j))) {
+        const auto f = JsonFloat(j);
+        if (!f) return ConvertResult::JsonFailure;
+        out = *f;
+    } else if (j.is_string()) {
+        out = j.get<std::string>();
+    } else if (j.is_object()) {
         if (j.contains("z")) {
-            if (auto v = FromJsonObject<engine::Vec3>(j)) return *v;
-        } else if (auto v = FromJsonObject<engine::Vec2>(j)) {
-            return *v;
+            auto v = FromJsonObject<engine::Vec3>(j);
+            if (!v) return ConvertResult::JsonFailure;
+            out = *v;
+        } else {
+            auto v = FromJsonObject<engine::Vec2>(j);
+            if (!v) return ConvertResult::JsonFailure;
+            out = *v;
         }
+    } else if (j.is_null()) {
+        out = InputValue();
+    } else {
+        return ConvertResult::JsonFailure;
     }
-    return {};
+    return ConvertResult::Ok;
+}
+
+InputValue InputValue::FromJson(const nlohmann::json& j) {
+    InputValue v;
+    return TryFromJson(j, v) == ConvertResult::Ok ? v : InputValue();
 }
 
 } // namespace TesselInput

@@ -12,6 +12,13 @@
 // - anything else goes through a JSON round trip: written as an object of its fields, read back
 //   as T with fields matched by name (a Vec3 read as a Vec2 gives x and y; a missing field stays
 //   zero); a JSON object cannot be read as a primitive (a JsonFailure).
+//
+// The JSON form keeps every value: NaN and the infinities, which JSON numbers cannot hold, are
+// written as the texts "NaN", "Infinity" and "-Infinity" and read back as floats (so a text value
+// of exactly one of those reads back as that float); a text that is not UTF-8 is written with
+// U+FFFD for each ill-formed part. Reading refuses integers outside 32 bits and numbers beyond the
+// float range instead of wrapping or rounding them to infinity; a text beyond the float range
+// does not convert to a float either.
 
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
@@ -61,6 +68,9 @@ public:
     // Primitives as JSON scalars, vectors as objects of their fields; none is null.
     nlohmann::json ToJson() const;
     // The inverse of ToJson: scalars by their JSON type, objects with z as a Vec3, else a Vec2.
+    // JsonFailure for what no value holds (arrays, numbers out of range); `out` is then unchanged.
+    static ConvertResult TryFromJson(const nlohmann::json& json, InputValue& out);
+    // TryFromJson's value, or none when it fails.
     static InputValue FromJson(const nlohmann::json& json);
 
     // Names used in conversion messages: "bool", "std::int32_t", "float", "std::string",

@@ -3,6 +3,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "match/GameManager.h"
 #include "ui/AdRequests.h"
 
 #include <cmath>
@@ -56,8 +57,8 @@ void CreateMatchMenu::OnDestroy() {
 }
 
 void CreateMatchMenu::StartMatch() {
-    const MatchConfig config = Config();
-    (void)config; // the game manager takes it once the match flow is in
+    GameManager::SetMatchConfig(Config());
+    if (GameManager* manager = GameManager::Instance()) manager->StartMatch();
     AdRequests::ShowBox();
     AdRequests::ShowBlackAd();
 }

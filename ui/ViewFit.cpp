@@ -3,11 +3,13 @@
 #include "engine/platform/DeviceInput.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace game {
 
-float ViewFit::DistanceScale(float designAspect, float aspect, float narrowMargin) {
-    if (!(aspect > 0.0f) || aspect >= designAspect) return 1.0f;
-    return designAspect / aspect * narrowMargin;
+float ViewFit::DistanceScale(float designAspect, float aspect, float subjectWidth, float maxFill) {
+    if (!(aspect > 0.0f) || !(maxFill > 0.0f)) return 1.0f;
+    return std::max(1.0f, subjectWidth * designAspect / aspect / maxFill);
 }
 
 void ViewFit::OnCreate() {
@@ -18,7 +20,7 @@ void ViewFit::OnCreate() {
 void ViewFit::Apply() {
     const engine::Vec2 screen = engine::DeviceInput::Current().ScreenSize();
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : designAspect;
-    const float k = DistanceScale(designAspect, aspect, narrowMargin);
+    const float k = DistanceScale(designAspect, aspect, subjectWidth, maxFill);
     Owner().transform.SetPosition(target + (designPosition - target) * k);
 }
 

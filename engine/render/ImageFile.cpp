@@ -6,24 +6,24 @@
 
 #include <fmt/format.h>
 
-// The one place in the engine that compiles stb's image code.
-#define STB_IMAGE_IMPLEMENTATION
+#include <spng.h>
+
+// The one place in the engine that compiles stb's image writer.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_FAILURE_USERMSG
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #endif
-#include <stb_image.h>
 #include <stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine::ImageFile {
 namespace {
@@ -39,18 +39,52 @@ std::vector<Rgba8> FlipRows(const Rgba8* pixels, int width, int height) {
 
 } // namespace
 
-Image Read(const std::filesystem::path& file) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) throw Error(fmt::format("Could not read image '{}': {}.", file.string(), stbi_failure_reason()));
+Image Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
+    const auto fail = [&](const std::string& why) {
+        return Error(fmt::format("Could not read image '{}': {}.", name, why));
+    };
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) throw fail("out of memory");
+    // Ancillary chunks (texts, profiles) are skipped beyond these sizes instead of being held.
+    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
+    spng_set_image_limits(ctx.get(), MaxImageSide, MaxImageSide);
+    spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+
+    spng_ihdr ihdr{};
+    if (const int e = spng_get_ihdr(ctx.get(), &ihdr)) {
+        if (e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT)
+            throw fail(fmt::format("it is larger than {0} x {0} pixels", MaxImageSide));
+        throw fail(spng_strerror(e));
+    }
+    const std::size_t rowBytes = std::size_t(ihdr.width) * sizeof(Rgba8);
+    if (const int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+        throw fail(spng_strerror(e));
+    // Rows are kept as far as the data reaches, so a file that claims a size it does not hold
+    // fails before the memory for that size is taken.
+    std::vector<Rgba8> top;
+    int e = 0;
+    do {
+        spng_row_info row{};
+        if ((e = spng_get_row_info(ctx.get(), &row)) != 0) break;
+        const std::size_t needed = (std::size_t(row.row_num) + 1) * std::size_t(ihdr.width);
+        if (top.size() < needed) top.resize(needed);
+        e = spng_decode_row(ctx.get(), top.data() + std::size_t(row.row_num) * std::size_t(ihdr.width), rowBytes);
+    } while (e == 0);
+    if (e != SPNG_EOI) throw fail(spng_strerror(e));
+    if (top.size() != std::size_t(ihdr.width) * std::size_t(ihdr.height)) throw fail("its rows are incomplete");
+
     Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels = FlipRows(reinterpret_cast<const Rgba8*>(data), w, h);
-    stbi_image_free(data);
+    image.width = int(ihdr.width);
+    image.height = int(ihdr.height);
+    image.pixels = FlipRows(top.data(), image.width, image.height);
     return image;
+}
+
+Image Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(fmt::format("Could not read image '{}': the file cannot be opened.", file.string()));
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, file.string());
 }
 
 void WritePng(const std::filesystem::path& file, const Image& image) {

@@ -1,14 +1,18 @@
 #pragma once
-// PNG files in and out (stb_image, stb_image_write): images, textures and the back buffer.
+// PNG files in and out (libspng reads, stb_image_write writes): images, textures and the back buffer.
 //
 // Pixels are held bottom row first, like textures; the files are written top row first as PNG
 // viewers expect, so a saved render target looks the way it was drawn. Failures throw Error
-// naming the file.
+// naming the file. Reading checks every chunk against the data and its checksum, refuses images
+// wider or higher than MaxImageSide, and takes memory only for rows the data really holds.
 
 #include "engine/core/Rgba.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,8 +30,12 @@ struct Image {
 };
 
 namespace ImageFile {
-// Reads a PNG (or any format stb_image reads) as 8-bit RGBA.
+inline constexpr std::uint32_t MaxImageSide = 8192;
+
+// Reads a PNG file as 8-bit RGBA.
 Image Read(const std::filesystem::path& file);
+// Reads PNG bytes as 8-bit RGBA; `name` names them in the error.
+Image Decode(std::span<const std::uint8_t> bytes, const std::string& name);
 void WritePng(const std::filesystem::path& file, const Image& image);
 
 // A texture of the image's size with its pixels uploaded; desc gives format, filter and wrap

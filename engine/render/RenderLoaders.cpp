@@ -11,6 +11,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -49,13 +52,27 @@ CullMode ParseCull(const std::string& s, const std::string& path) {
     return CullMode::Back;
 }
 
+// An integer field: a JSON number in the range of int (a fraction is dropped). A number out of
+// range is a load error naming the field; other kinds fail as the JSON library says.
+int ReadInt(const nlohmann::json& v, const std::string& field, const std::string& path) {
+    constexpr auto Min = std::numeric_limits<int>::min();
+    constexpr auto Max = std::numeric_limits<int>::max();
+    bool inRange = true;
+    if (v.is_number_unsigned()) inRange = v.get<std::uint64_t>() <= std::uint64_t(Max);
+    else if (v.is_number_integer()) inRange = v.get<std::int64_t>() >= Min && v.get<std::int64_t>() <= Max;
+    else if (v.is_number_float()) inRange = std::trunc(v.get<double>()) >= Min && std::trunc(v.get<double>()) <= Max;
+    if (!inRange)
+        throw Error(fmt::format("Material {}: {} is {}, outside the integer range {}..{}", path, field, v.dump(), Min, Max));
+    return v.get<int>();
+}
+
 void SetParameter(Material& m, const std::string& name, const nlohmann::json& v, const std::string& path) {
     if (v.is_number()) {
         m.SetFloat(name, v.get<float>());
     } else if (v.is_array() && v.size() == 4) {
         m.SetColor(name, Rgba(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()));
     } else if (v.is_object() && v.contains("int")) {
-        m.SetInt(name, v["int"].get<int>());
+        m.SetInt(name, ReadInt(v["int"], name, path));
     } else if (v.is_string()) {
         auto texture = Resources::Load<Texture2D>(v.get<std::string>());
         if (!texture)
@@ -90,7 +107,7 @@ std::shared_ptr<Material> Material::LoadResource(const std::string& path) {
             if (r.contains("depthTest")) s.depthTest = r["depthTest"].get<bool>();
             if (r.contains("depthWrite")) s.depthWrite = r["depthWrite"].get<bool>();
             if (r.contains("cull")) s.cull = ParseCull(r["cull"].get<std::string>(), path);
-            if (r.contains("renderQueue")) s.renderQueue = r["renderQueue"].get<int>();
+            if (r.contains("renderQueue")) s.renderQueue = ReadInt(r["renderQueue"], "renderQueue", path);
             if (r.contains("depthOffset")) {
                 s.depthOffsetFactor = r["depthOffset"].at(0).get<float>();
                 s.depthOffsetUnits = r["depthOffset"].at(1).get<float>();
@@ -100,6 +117,9 @@ std::shared_ptr<Material> Material::LoadResource(const std::string& path) {
         return m;
     } catch (const nlohmann::json::exception& e) {
         Log::Error(fmt::format("Material {} cannot be read: {}", path, e.what()));
+        return nullptr;
+    } catch (const Error& e) {
+        Log::Error(e.what());
         return nullptr;
     }
 }

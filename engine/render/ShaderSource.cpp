@@ -7,6 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -45,6 +48,14 @@ std::string StripComments(std::string_view in) {
 }
 
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A GLSL identifier: a letter or underscore, then letters, digits and underscores.
+bool IsIdentifier(std::string_view t) {
+    if (t.empty() || std::isdigit(static_cast<unsigned char>(t[0]))) return false;
+    for (char c : t)
+        if (!IsIdentChar(c)) return false;
+    return true;
+}
 
 std::vector<std::string_view> Tokenise(std::string_view text) {
     std::vector<std::string_view> tokens;
@@ -94,12 +105,27 @@ std::vector<ShaderUniform> ParseDeclaredUniforms(std::string_view code) {
             i = j;
             continue;
         }
+        const bool typed = IsIdentifier(tokens[j]);
         const UniformType type = UniformTypeFromName(tokens[j]);
         ++j;
-        // Declarators: name [N] [= initialiser], separated by commas, ended by ';'.
+        // An array type, `vec4[4] name`, sizes every declarator.
+        int typeArraySize = 1;
+        if (j + 2 < tokens.size() && tokens[j] == "[") {
+            std::from_chars(tokens[j + 1].data(), tokens[j + 1].data() + tokens[j + 1].size(), typeArraySize);
+            if (typeArraySize < 1) typeArraySize = 1;
+            while (j < tokens.size() && tokens[j] != "]") ++j;
+            ++j;
+        }
+        // Declarators: name [N] [= initialiser], separated by commas, ended by ';'. A statement
+        // whose type or a name is not an identifier declares nothing the engine can feed.
         while (j < tokens.size() && tokens[j] != ";") {
+            if (!typed || !IsIdentifier(tokens[j])) {
+                while (j < tokens.size() && tokens[j] != ";") ++j;
+                break;
+            }
             ShaderUniform u;
             u.type = type;
+            u.arraySize = typeArraySize;
             u.name = std::string(tokens[j]);
             ++j;
             if (j + 2 < tokens.size() && tokens[j] == "[") {
@@ -125,47 +151,79 @@ std::vector<ShaderUniform> ParseDeclaredUniforms(std::string_view code) {
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file, const std::string& shader) {
+std::optional<std::string> ReadDiskFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(fmt::format("Shader '{}' could not be read from '{}'.", shader, file.string()));
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
 // Replaces every line `#include "file"` with that file's text (found beside the including file),
-// between #line directives so compiler logs keep counting the including file's lines.
-std::string ExpandIncludes(const std::string& text, const std::filesystem::path& file, const std::string& shader,
-                           int depth) {
-    if (depth > 8) throw Error(fmt::format("Shader '{}' includes files more than 8 deep (a cycle?).", shader));
-    std::string out;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        const auto first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && line.compare(first, 8, "#include") == 0) {
-            const auto open = line.find('"', first + 8);
-            const auto close = open == std::string::npos ? open : line.find('"', open + 1);
-            if (close == std::string::npos)
-                throw Error(fmt::format("Shader '{}' line {}: #include needs a \"file\".", shader, number));
-            const std::filesystem::path included = file.parent_path() / line.substr(open + 1, close - open - 1);
-            out += "#line 1\n";
-            out += ExpandIncludes(ReadFile(included, shader), included, shader, depth + 1);
-            out += fmt::format("#line {}\n", number + 1);
-            continue;
+// between #line directives so compiler logs keep counting the including file's lines. Each file
+// is read and expanded once per load, however often it is included: its expansion does not depend
+// on where it is included.
+class IncludeExpander {
+public:
+    IncludeExpander(const std::string& shader, const ShaderSource::FileReader& read) : shader(shader), read(read) {}
+
+    const std::string& Expand(const std::filesystem::path& file, int depth) {
+        const std::filesystem::path key = file.lexically_normal();
+        if (auto it = expanded.find(key); it != expanded.end()) return it->second;
+        if (depth > ShaderSource::MaxIncludeDepth)
+            throw Error(fmt::format("Shader '{}' includes files more than {} deep.", shader, ShaderSource::MaxIncludeDepth));
+        if (!open.insert(key).second)
+            throw Error(fmt::format("Shader '{}' includes '{}' inside itself.", shader, file.string()));
+
+        const std::optional<std::string> text = read(file);
+        if (!text) throw Error(fmt::format("Shader '{}' could not be read from '{}'.", shader, file.string()));
+        std::string out;
+        std::istringstream lines(*text);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            const auto first = line.find_first_not_of(" \t");
+            if (first != std::string::npos && line.compare(first, 8, "#include") == 0) {
+                const auto quote = line.find('"', first + 8);
+                const auto close = quote == std::string::npos ? quote : line.find('"', quote + 1);
+                if (close == std::string::npos)
+                    throw Error(fmt::format("Shader '{}' line {}: #include needs a \"file\".", shader, number));
+                const std::filesystem::path included = file.parent_path() / line.substr(quote + 1, close - quote - 1);
+                Append(out, "#line 1\n");
+                Append(out, Expand(included, depth + 1));
+                Append(out, fmt::format("#line {}\n", number + 1));
+                continue;
+            }
+            Append(out, line);
+            Append(out, "\n");
         }
-        out += line;
-        out += '\n';
+        open.erase(key);
+        return expanded.emplace(key, std::move(out)).first->second;
     }
-    return out;
-}
+
+private:
+    void Append(std::string& out, std::string_view piece) const {
+        if (out.size() + piece.size() > ShaderSource::MaxExpandedSize)
+            throw Error(fmt::format("Shader '{}' is longer than {} bytes with its includes.", shader,
+                                    ShaderSource::MaxExpandedSize));
+        out += piece;
+    }
+
+    const std::string& shader;
+    const ShaderSource::FileReader& read;
+    std::map<std::filesystem::path, std::string> expanded; // by normalised path
+    std::set<std::filesystem::path> open;                  // being expanded: including one again is a cycle
+};
 
 } // namespace
 
 ShaderSource ShaderSource::FromFile(const std::filesystem::path& file, std::string name) {
-    std::string code = ExpandIncludes(ReadFile(file, name), file, name, 0);
+    return FromFile(file, std::move(name), ReadDiskFile);
+}
+
+ShaderSource ShaderSource::FromFile(const std::filesystem::path& file, std::string name, const FileReader& read) {
+    std::string code = IncludeExpander(name, read).Expand(file, 0);
     return ShaderSource{std::move(name), std::move(code)};
 }
 

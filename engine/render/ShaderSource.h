@@ -6,8 +6,9 @@
 // engine puts "#version 330 core" (or "#version 300 es" with highp default precision) in front,
 // then "#define VERTEX" or "#define FRAGMENT", then "#line 1", so compiler logs name the file's own
 // line numbers. A line `#include "file"` takes in another file, found beside the including one
-// (shared pieces live in assets/Shaders/Include/). Vertex inputs are found by name (see
-// VertexAttribute below).
+// (shared pieces live in assets/Shaders/Include/); each file is read once per load however often
+// it is included, and cycles, nesting deeper than MaxIncludeDepth and a text longer than
+// MaxExpandedSize are errors. Vertex inputs are found by name (see VertexAttribute below).
 //
 // The declared uniforms come from a small parser of `uniform <type> <name>[, <name>][[N]];`
 // statements (comments stripped, qualifiers such as highp skipped, blocks ignored), so a device
@@ -15,7 +16,10 @@
 
 #include "engine/render/ShaderUniform.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,11 +38,20 @@ inline constexpr const char* Color = "aColor";       // vec4, slot 3 (white when
 } // namespace VertexAttribute
 
 struct ShaderSource {
+    static constexpr int MaxIncludeDepth = 8;                 // files including files
+    static constexpr std::size_t MaxExpandedSize = 1u << 20; // bytes of code with every include
+
+    // A file's text, or nothing when it cannot be read.
+    using FileReader = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+
     std::string name; // for messages: the resource path, e.g. "Shaders/BoardDisplay"
     std::string code;
 
-    // Reads a shader file; throws Error naming the shader when the file cannot be read.
+    // Reads a shader file and its includes; throws Error naming the shader when a file cannot be
+    // read or the includes break a limit above.
     static ShaderSource FromFile(const std::filesystem::path& file, std::string name);
+    // The same with the files read by `read` instead of from the disk.
+    static ShaderSource FromFile(const std::filesystem::path& file, std::string name, const FileReader& read);
 
     // The complete text for one stage in one dialect, ready for the compiler.
     std::string ForStage(ShaderStage stage, ShaderDialect dialect) const;

@@ -53,14 +53,15 @@ const CmdManager::Executors_t& CmdManager::Executors() {
 
 void CmdManager::Execute(const std::string& token) {
     try {
-        const std::size_t space = token.find(' ');
+        const char split = Split[0];
+        const std::size_t space = token.find(split);
         std::string name = token;
         std::vector<std::string> args;
         if (space != std::string::npos) {
             name = token.substr(0, space);
             std::size_t from = space + 1;
             while (true) {
-                const std::size_t next = token.find(' ', from);
+                const std::size_t next = token.find(split, from);
                 args.push_back(token.substr(from, next == std::string::npos ? std::string::npos : next - from));
                 if (next == std::string::npos) break;
                 from = next + 1;

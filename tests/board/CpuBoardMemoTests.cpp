@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 using namespace game;
 using engine::Rgba;
@@ -158,4 +159,67 @@ TEST_F(AnalysisTest, AfterARejectedAttemptTheShownStateIsAnalysedAgain) {
     Render(shown); // the display's next refresh
     EXPECT_EQ(caches->analysisCount, 3);
     EXPECT_TRUE(Read(*caches) == Fresh(shown, colours));
+}
+
+TEST_F(AnalysisTest, PreviewsAndAttemptsOnTopOfTheShownStateGiveTheFreshResults) {
+    // The shown position, then positions with one stone more (previews, candidates) of either
+    // player, the shown one again, two stones more, a moved stone: every result as on fresh caches.
+    const BoardState shown = Position();
+    auto plus = [&](std::initializer_list<std::pair<int, Vec2>> stones) {
+        BoardState s(shown);
+        for (const auto& [player, p] : stones) s.AddStone(player, p, 1);
+        return s;
+    };
+    BoardState moved(shown);
+    moved.RemoveStoneAt(0, 0);
+    moved.AddStone(0, {4.25f, 4}, 1);
+    const BoardState sequence[] = {
+        shown,
+        plus({{0, {9.5f, 9.5f}}}),
+        plus({{0, {10.5f, 9.5f}}}),
+        plus({{2, {3, 15}}}),
+        plus({{2, {3.5f, 15}}}),
+        shown,
+        plus({{1, {12, 2}}}),
+        plus({{1, {12, 2}}, {0, {7, 7}}}),
+        plus({{0, {7, 7}}}),
+        moved,
+        shown,
+        plus({{0, {2, 2}}}),
+        shown,
+    };
+    int step = 0;
+    for (const BoardState& s : sequence) {
+        Render(s);
+        EXPECT_TRUE(Read(*caches) == Fresh(s, colours)) << "step " << step;
+        ++step;
+    }
+}
+
+TEST_F(AnalysisTest, ARandomWalkOfPositionsGivesTheFreshResultsAtEveryStep) {
+    // Stones added, the last one moved, stones removed, players changed, back to an earlier
+    // position: the caches may reuse what they hold, the results may not differ.
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> coord(0.0f, 18.0f);
+    std::vector<BoardState> history{BoardState(3, 19)};
+    for (int step = 0; step < 60; ++step) {
+        const unsigned change = rng() % 5;
+        BoardState next(change == 4 ? history[rng() % history.size()] : history.back());
+        const int player = int(rng() % 3);
+        switch (change) {
+        case 0:
+        case 1: next.AddStone(player, {coord(rng), coord(rng)}, rng() % 4 ? 1.0f : 0.6f); break;
+        case 2:
+            if (!next.GetStones(player).empty()) next.RemoveStoneAt(player, int(next.GetStones(player).size()) - 1);
+            next.AddStone(player, {coord(rng), coord(rng)}, 1);
+            break;
+        case 3:
+            if (!next.GetStones(player).empty()) next.RemoveStoneAt(player, 0);
+            break;
+        default: break; // an earlier position again
+        }
+        Render(next);
+        ASSERT_TRUE(Read(*caches) == Fresh(next, colours)) << "step " << step;
+        history.push_back(next);
+    }
 }

@@ -39,7 +39,7 @@ TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
     // Per process: other checkouts may run the same test at the same time.
     const auto file = std::filesystem::temp_directory_path() / ("tessel-e2e-board-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
-    const Result r = RunGame("--screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
+    const Result r = RunGame("--viewer --screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     ASSERT_TRUE(std::filesystem::exists(file));
     const engine::Image image = engine::ImageFile::Read(file);
@@ -93,6 +93,10 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
         {"--screenshot \"\"", "", 2, "--screenshot needs a file name, not an empty one"},
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
          "Could not open a window: no display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen"},
+        {"--match chess", "", 2, "--match knows traditional and training"},
+        {"--match traditional --players 5", "", 2, "--players needs 2, 3 or 4"},
+        {"--match traditional --lines 1", "", 2, "--lines needs a size from 2 to 32"},
+        {"--match training --viewer", "", 2, "--match starts a match of the game"},
     };
     for (const Case& c : cases) {
         const Result r = RunGame(c.args, c.env);

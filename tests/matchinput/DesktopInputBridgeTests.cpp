@@ -1,6 +1,10 @@
 #include "matchinput/DesktopInputBridge.h"
 
 #include "ControlsTestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 using engine::DeviceInput;
 using engine::MouseButton;
@@ -78,4 +82,28 @@ TEST_F(DesktopInputBridgeTest, ATouchSilencesTheMouseUntilTheMouseMovesAgain) {
     EXPECT_FALSE(bridge->MouseActive());
     Frame([](DeviceInput& in) { in.MoveMouse({320, 300}); });
     EXPECT_EQ(Value("Mouse"), engine::Vec2(320, 300)) << "the mouse moved: it is the pointer again";
+}
+
+TEST_F(DesktopInputBridgeTest, AQuickClickThatClosesTheMenuUnderItIsNotAPlacement) {
+    auto& menuObject = world.CreateObject("Pause Menu");
+    auto& menu = menuObject.AddComponent<engine::Canvas>();
+    menu.SetSortingOrder(20);
+    engine::RectTransform& r = engine::RectTransform::CreateObject("Resume", menu.Rect());
+    r.Place({0, 0}, BoardAt, {200, 60});
+    r.Owner().AddComponent<engine::UiImage>();
+    auto& resume = r.Owner().AddComponent<engine::Button>();
+    resume.OnClick.Add([&menuObject] { menuObject.SetActive(false); });
+    Frame([](DeviceInput& in) { in.MoveMouse(BoardAt); });
+    EXPECT_FALSE(Pressed("Mouse")) << "over the menu";
+    Frame([](DeviceInput& in) {
+        in.PressMouseButton(MouseButton::Left);
+        in.ReleaseMouseButton(MouseButton::Left);
+    });
+    EXPECT_FALSE(menuObject.ActiveSelf()) << "the click closed the menu";
+    EXPECT_FALSE(Pressed("Left")) << "and did not go on to place a stone where the menu was";
+    Frame([](DeviceInput& in) {
+        in.PressMouseButton(MouseButton::Left);
+        in.ReleaseMouseButton(MouseButton::Left);
+    });
+    EXPECT_TRUE(Down("Left")) << "the next click is on the board";
 }

@@ -1,7 +1,10 @@
 #include "matchinput/MatchControlsCanvas.h"
 
 #include "ControlsTestScene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
 #include "matchinput/FreePlaceToggle.h"
 
@@ -48,14 +51,28 @@ TEST_F(MatchControlsCanvasTest, TheRemoveButtonIsShownOnlyWhenAskedAndThenPostsR
     EXPECT_TRUE(Down("Remove"));
 }
 
-TEST_F(MatchControlsCanvasTest, TheIndicatorStartsOffWithItsOwnMaterialAndTheCanvasSortsAboveTheBoard) {
+TEST_F(MatchControlsCanvasTest, TheIndicatorStartsOffWithItsOwnMaterial) {
     Frame();
     ASSERT_TRUE(controls->indicator);
     ASSERT_TRUE(controls->indicator->text);
     EXPECT_EQ(controls->indicator->text->GetText(), "已关闭自由落子");
     ASSERT_NE(controls->indicator->mat, nullptr);
     EXPECT_EQ(controls->indicator->mat->GetInt("_State"), 0);
-    EXPECT_EQ(controls->canvas->SortingOrder(), game::MatchControlsCanvas::SortingOrder);
     controls->Show(false);
     EXPECT_FALSE(controls->Owner().ActiveInHierarchy());
+}
+
+TEST_F(MatchControlsCanvasTest, AScreenOfTheDefaultOrderTakesThePointerBeforeTheBoardPad) {
+    auto& screenObject = world.CreateObject("Ending Screen");
+    auto& screen = screenObject.AddComponent<engine::Canvas>();
+    engine::RectTransform& r = engine::RectTransform::CreateObject("Again", screen.Rect());
+    r.Place({0, 0}, BoardAt, {200, 80});
+    r.Owner().AddComponent<engine::UiImage>();
+    auto& again = r.Owner().AddComponent<engine::Button>();
+    int clicks = 0;
+    again.OnClick.Add([&] { ++clicks; });
+    Frame([](engine::DeviceInput& in) { in.TouchDown(1, BoardAt); });
+    EXPECT_FALSE(Pressed("Mouse")) << "the screen's button, not the pad, took the finger";
+    Frame([](engine::DeviceInput& in) { in.TouchUp(1, BoardAt); });
+    EXPECT_EQ(clicks, 1);
 }

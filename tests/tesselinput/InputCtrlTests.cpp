@@ -1,4 +1,5 @@
 #include "TestPoster.h"
+#include "controls/InputScript.h"
 
 #include "tesselinput/InputCtrl.h"
 #include "tesselinput/InputTimer.h"
@@ -272,4 +273,41 @@ TEST_F(InputTest, ReleasedValueIsStillReturnedByGetValue) {
     Vec2 v;
     Frame([&] { v = InputCtrl::GetAxis2D("Move"); });
     EXPECT_EQ(v, (Vec2{0.25f, 0.5f}));
+}
+
+TEST(InputCtrl, AReleaseAfterAnInputInOneFrameIsAppliedAtTheNextTickOtherLaterPostsAreDropped) {
+    // Posts made in frame 1 under one key by one component, then what the registry reports in
+    // frames 2 to 5 (see controls/InputScript.h for the report's words).
+    const auto In = InputState::Input;
+    const auto Out = InputState::Release;
+    struct Row {
+        const char* name;
+        std::vector<Post> posts;
+        std::vector<std::string> reports;
+    };
+    const std::vector<Row> rows = {
+        {"press, release", {{1, In, true}, {1, Out, false}}, {"down held true", "up false", "-", "-"}},
+        {"press, press: the first wins", {{1, In, true}, {1, In, false}}, {"down held true", "held", "held", "held"}},
+        {"press, release, press: the second press is dropped", {{1, In, true}, {1, Out, false}, {1, In, true}},
+         {"down held true", "up false", "-", "-"}},
+        {"press, release, release: one release", {{1, In, true}, {1, Out, false}, {1, Out, false}},
+         {"down held true", "up false", "-", "-"}},
+        {"release first: a later press is dropped", {{1, Out, false}, {1, In, true}}, {"false", "-", "-", "-"}},
+    };
+    for (const Row& row : rows) {
+        engine::World w;
+        engine::HeadlessDriver d{w};
+        w.Start();
+        auto& poster = w.CreateObject("Poster").AddComponent<TestPoster>("Fire");
+        std::vector<std::string> got;
+        d.Inject(engine::FrameStage::AfterUpdate, [&] {
+            for (const Post& p : row.posts) poster.Post(p.state, p.value);
+        });
+        d.Step();
+        for (std::size_t f = 0; f < row.reports.size(); ++f) {
+            d.Inject(engine::FrameStage::AfterUpdate, [&] { got.push_back(testing_controls::Report("Fire", testing_controls::ValueKind::Bool)); });
+            d.Step();
+        }
+        EXPECT_EQ(got, row.reports) << row.name;
+    }
 }

@@ -7,13 +7,13 @@
 
 using game::ViewFit;
 
-TEST(ViewFit, NarrowScreensMoveTheViewBackByTheAspectRatio) {
+TEST(ViewFit, TheViewBacksAwayOnlyOnceTheSubjectWouldOverfillTheWidth) {
     const float wide = 16.0f / 9.0f;
-    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, wide), 1.0f);
-    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 2.4f), 1.0f) << "wider screens keep the pose";
-    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 720.0f / 1280.0f), wide * wide);
-    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 1.0f, 1.25f), wide * 1.25f);
-    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 0.0f), 1.0f) << "no screen yet";
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, wide, 0.6f, 0.9f), 1.0f);
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 2.4f, 0.6f, 0.9f), 1.0f) << "wider screens keep the pose";
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 4.0f / 3.0f, 0.6f, 0.9f), 1.0f) << "0.8 of the width still fits";
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 720.0f / 1280.0f, 0.6f, 0.9f), 0.6f * wide * wide / 0.9f);
+    EXPECT_FLOAT_EQ(ViewFit::DistanceScale(wide, 0.0f, 0.6f, 0.9f), 1.0f) << "no screen yet";
 }
 
 TEST(ViewFit, FollowsTheScreenFrameByFrame) {
@@ -22,7 +22,7 @@ TEST(ViewFit, FollowsTheScreenFrameByFrame) {
     world.Start();
     auto& view = world.CreateObject("View");
     view.transform.SetPosition({0, -1, 2});
-    auto& fit = view.AddComponent<ViewFit>(engine::Vec3{0, 0, 0}, 16.0f / 9.0f);
+    auto& fit = view.AddComponent<ViewFit>(engine::Vec3{0, 0, 0}, 16.0f / 9.0f, 1.0f, 1.0f);
     world.Step();
     EXPECT_FLOAT_EQ(view.transform.Position().z, 2.0f);
     engine::DeviceInput::Current().SetScreenSize({640, 720});

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
+
 #include <fstream>
+#include <map>
+#include <optional>
 #include <unistd.h>
 
 using namespace engine;
@@ -56,6 +60,18 @@ uniform float _StarEdgeOffset; // trailing comment
 float uniformish = 1.0;
 )";
     EXPECT_EQ(Names(ParseDeclaredUniforms(code)), (std::vector<std::string>{"_BoardSize", "_StarEdgeOffset"}));
+}
+
+TEST(ShaderSource, OnlyIdentifiersAreUniformNames) {
+    const char* cases[] = {"uniform T * x;", "uniform vec4 *;", "uniform float 2x;", "uniform * float x;",
+                           "uniform vec4 a.b;", "uniform vec2 [2] [x;"};
+    for (const char* statement : cases) {
+        const std::string code = std::string(statement) + "\nuniform float _After;";
+        EXPECT_EQ(Names(ParseDeclaredUniforms(code)), (std::vector<std::string>{"_After"})) << statement;
+    }
+    const std::vector<ShaderUniform> arrayType = ParseDeclaredUniforms("uniform vec2[3] _Points, _More;");
+    ASSERT_EQ(Names(arrayType), (std::vector<std::string>{"_Points", "_More"})) << "an array type is not a name";
+    EXPECT_EQ(arrayType[1].arraySize, 3);
 }
 
 TEST(ShaderSource, StageTextHasVersionDefineAndLineReset) {
@@ -115,4 +131,65 @@ TEST(ShaderSource, IncludeTakesInAFileBesideTheShaderAndKeepsLineNumbers) {
     Write(dir / "Loop.glsl", "#include \"Loop.glsl\"\n");
     EXPECT_THROW(ShaderSource::FromFile(dir / "Loop.glsl", "Shaders/Loop"), Error) << "a cycle ends in an error";
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Shader files in memory that count how often each is read.
+struct MemoryFiles {
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> reads;
+
+    ShaderSource::FileReader Reader() {
+        return [this](const std::filesystem::path& file) -> std::optional<std::string> {
+            ++reads[file.string()];
+            auto it = files.find(file.string());
+            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+    }
+};
+
+} // namespace
+
+TEST(ShaderSource, EachIncludedFileIsReadOncePerLoad) {
+    MemoryFiles m;
+    m.files = {{"S/Main.glsl", "#include \"A.glsl\"\n#include \"B.glsl\"\n#include \"A.glsl\"\n"},
+               {"S/A.glsl", "#include \"Inc/D.glsl\"\n"},
+               {"S/B.glsl", "#include \"Inc/../Inc/D.glsl\"\n"},
+               {"S/Inc/D.glsl", "uniform float _D;\n"}};
+    const ShaderSource s = ShaderSource::FromFile("S/Main.glsl", "Shaders/Main", m.Reader());
+    EXPECT_EQ(s.code, "#line 1\n#line 1\nuniform float _D;\n#line 2\n#line 2\n"
+                      "#line 1\n#line 1\nuniform float _D;\n#line 2\n#line 3\n"
+                      "#line 1\n#line 1\nuniform float _D;\n#line 2\n#line 4\n");
+    EXPECT_EQ(m.reads, (std::map<std::string, int>{{"S/Main.glsl", 1}, {"S/A.glsl", 1}, {"S/B.glsl", 1}, {"S/Inc/D.glsl", 1}}));
+}
+
+TEST(ShaderSource, IncludesFanningOutStopAtTheSizeLimitAfterOneReadPerFile) {
+    // Five files, each including the next 30 times: 810 000 copies of the last one.
+    MemoryFiles m;
+    for (int level = 0; level < 4; ++level) {
+        std::string text;
+        for (int i = 0; i < 30; ++i) text += fmt::format("#include \"L{}.glsl\"\n", level + 1);
+        m.files[fmt::format("L{}.glsl", level)] = text;
+    }
+    m.files["L4.glsl"] = "uniform float _Leaf;\n";
+    try {
+        ShaderSource::FromFile("L0.glsl", "Shaders/FanOut", m.Reader());
+        ADD_FAILURE() << "the expansion is over the limit";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Shader 'Shaders/FanOut' is longer than 1048576 bytes with its includes.");
+    }
+    EXPECT_EQ(m.reads.size(), 5u);
+    for (const auto& [file, count] : m.reads) EXPECT_EQ(count, 1) << file;
+}
+
+TEST(ShaderSource, AnIncludeCycleIsAnErrorNamingTheFile) {
+    MemoryFiles m;
+    m.files = {{"A.glsl", "#include \"B.glsl\"\n"}, {"B.glsl", "#include \"A.glsl\"\n"}};
+    try {
+        ShaderSource::FromFile("A.glsl", "Shaders/Cycle", m.Reader());
+        ADD_FAILURE() << "a cycle is an error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Shader 'Shaders/Cycle' includes 'A.glsl' inside itself.");
+    }
 }

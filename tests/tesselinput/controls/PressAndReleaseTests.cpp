@@ -5,10 +5,12 @@
 
 #include "InputScript.h"
 
+#include "tesselinput/ButtonInput.h"
 #include "tesselinput/InputButton.h"
 #include "tesselinput/InputJoystick.h"
 #include "tesselinput/InputJoystickFourDirect.h"
 #include "tesselinput/InputJoystickTwoAxis.h"
+#include "tesselinput/InputOneAxis.h"
 #include "tesselinput/InputPositionPad.h"
 #include "tesselinput/InputTouchPad.h"
 
@@ -26,6 +28,7 @@ namespace {
 //   "Rotate" touch pad (400, 600) 200 x 120    "Move" stick (800, 300), radius 100
 //   four-direction stick (1100, 300), radius 100, keys "Up", "Down", "Left", "Right"
 //   two-axis stick (1100, 600), radius 100, keys "Vertical", "Horizontal"
+//   "Zoom" one-axis control with one button of direction +1 at (600, 100) 80 x 80
 struct Controls {
     InputButton* fire = nullptr;
     InputPositionPad* mouse = nullptr;
@@ -56,6 +59,11 @@ Controls Build(testing_ui::UiScene& scene) {
     c.move = &MakeStick<InputJoystick>(scene, "Move", {800, 300});
     c.four = &MakeStick<InputJoystickFourDirect>(scene, "Four", {1100, 300});
     c.two = &MakeStick<InputJoystickTwoAxis>(scene, "Two", {1100, 600});
+    auto& plus = scene.Rect("Plus", {600, 100}, {80, 80}).Owner().AddComponent<ButtonInput>();
+    auto& zoom = scene.world.CreateObject("Zoom");
+    zoom.SetActive(false); // the axis hooks its buttons when it wakes
+    zoom.AddComponent<InputOneAxis>(std::vector<InputOneAxis::Entry>{{&plus, 1}}).SetInputKey("Zoom");
+    zoom.SetActive(true);
     return c;
 }
 
@@ -185,6 +193,13 @@ TEST(PressAndRelease, EachControlFollowsThePointerThatStartedItsPress) {
           {{}, "held"},
           {{MouseUp(OnFire)}, "held"},
           {{}, "up false"}}},
+        {"axis button: a second finger presses and lifts", "Zoom", Float,
+         {{{Down(1, {600, 100})}, "-"},
+          {{Down(2, {610, 100})}, "held 1"},
+          {{Up(2, {610, 100})}, "held 1"},
+          {{}, "held 1"},
+          {{Up(1, {600, 100})}, "held 1"},
+          {{}, "held 0"}}},
         {"stick: a second finger presses, drags and lifts", "Move", Axis,
          {{{Down(1, {850, 300})}, "-"},
           {{Down(2, {800, 350})}, "held (0.5, 0)"},

@@ -1,0 +1,38 @@
+# The board library and its tests alone, with nothing but the compiler's own libraries: the build
+# for other processors (the ARM cross build, run under qemu by ./test.sh). Header-only use of fmt,
+# glm and Highway (static dispatch: the target of the compiler flags, NEON on ARM); GoogleTest
+# from Debian's sources in /usr/src/googletest.
+#
+# Only what the board needs of the engine is compiled: the core, and of the render module the
+# textures with the headless device.
+include(cmake/ProjectOptions.cmake)
+
+target_compile_definitions(tessel_options INTERFACE FMT_HEADER_ONLY TESSEL_SIMD_STATIC)
+# The whole tree from its root; the include check of the native build keeps the layers honest.
+target_include_directories(tessel_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+file(GLOB core_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/core/*.cpp)
+add_library(engine_core STATIC ${core_sources})
+target_link_libraries(engine_core PUBLIC tessel_options)
+
+set(render_sources Texture.cpp GraphicsDevice.cpp HeadlessDevice.cpp Mesh.cpp ShaderSource.cpp ShaderUniform.cpp)
+list(TRANSFORM render_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/render/)
+add_library(engine_render STATIC ${render_sources})
+target_link_libraries(engine_render PUBLIC engine_core)
+
+file(GLOB board_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/board/*.cpp)
+add_library(board STATIC ${board_sources})
+target_link_libraries(board PUBLIC engine_render)
+
+if(TESSEL_BUILD_TESTS)
+  enable_testing()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/board/*.cpp)
+  add_executable(board_tests ${test_sources})
+  target_link_libraries(board_tests PRIVATE board GTest::gtest GTest::gtest_main)
+  # One static program: the emulator needs no target libraries beside it.
+  target_link_options(board_tests PRIVATE -static)
+  add_test(NAME board_tests COMMAND board_tests)
+endif()

@@ -1,0 +1,122 @@
+#include "match/GameManager.h"
+
+#include "board/BoardState.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/VirtualCamera.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/World.h"
+#include "match/AudioManager.h"
+#include "match/GameUtility.h"
+#include "match/TraditionalMatch.h"
+#include "match/TrainingMatch.h"
+#include "matchinput/MatchControlsCanvas.h"
+#include "presentation/Board.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+engine::Ref<GameManager>& InstanceRef() {
+    static engine::Ref<GameManager> instance;
+    return instance;
+}
+
+} // namespace
+
+GameManager::GameManager(SceneRefs refs)
+    : camera(refs.camera), matchAnchor(refs.matchAnchor), matchVCam(refs.matchVCam), inputCanvas(refs.inputCanvas) {}
+
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Instance() { return InstanceRef().Get(); }
+
+void GameManager::OnCreate() {
+    InstanceRef() = this;
+    if (!camera) camera = engine::Camera::Main();
+    if (camera) cBrain = camera->Owner().GetComponent<engine::CameraBrain>();
+    AudioManager::EnsureInstance(World());
+}
+
+void GameManager::OnFirstRun() { EndMatch(); }
+
+void GameManager::OnDestroy() {
+    if (InstanceRef().Get() == this) InstanceRef() = nullptr;
+}
+
+void GameManager::StartMatch() {
+    if (matchConfig.mode == MatchMode::Undefined)
+        throw engine::ArgumentOutOfRangeError(UndefinedModeMessage, "mode");
+    // Throws for a count other than 2..4, before anything has changed.
+    std::vector<PlayerInfo> playerInfos = GameUtility::MakePlayerInfos(matchConfig.playerCount);
+    StartRoutine(StartSequence(std::move(playerInfos)));
+}
+
+engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) {
+    ++startsRunning;
+    struct Running {
+        int& count;
+        ~Running() { --count; }
+    } running{startsRunning};
+
+    // At once: the new board, empty, and the camera on its way to it.
+    if (game::Board* old = board.Get()) World().Destroy(old->Owner());
+    board = nullptr;
+    if (engine::SceneObject* boardObject = World().Instantiate(BoardPrefabPath, matchAnchor.Get()))
+        board = boardObject->GetComponent<game::Board>();
+    if (game::Board* b = board.Get()) {
+        std::vector<engine::Rgba> colors;
+        for (const PlayerInfo& p : playerInfos) colors.push_back(p.color);
+        b->SetPlayerColors(std::move(colors));
+        b->SetState(std::make_shared<BoardState>(matchConfig.playerCount, matchConfig.boardSize));
+    } else {
+        engine::Log::Error("GameManager: no board template at 'Prefabs/Board'.", this);
+    }
+    if (engine::VirtualCamera* view = matchVCam.Get()) {
+        view->Owner().SetActive(true);
+        view->SetEnabled(true);
+    }
+    co_await engine::WaitForEndOfFrame();
+
+    // The old match stays until the camera has settled.
+    co_await engine::WaitUntil([this] { return !cBrain || !cBrain->IsBlending(); });
+
+    if (game::Match* old = match.Get()) World().Destroy(*old);
+    match = nullptr;
+    engine::SceneObject* owner = matchAnchor ? matchAnchor.Get() : &Owner();
+    game::Match* made = nullptr;
+    switch (matchConfig.mode) {
+    case MatchMode::Training: made = &owner->AddComponent<TrainingMatch>(); break;
+    case MatchMode::Traditional: made = &owner->AddComponent<TraditionalMatch>(); break;
+    default: throw engine::NotImplementedError(UnknownModeMessage);
+    }
+    match = made;
+    made->SetPlayerInfos(std::move(playerInfos));
+    if (engine::SceneObject* canvasObject = inputCanvas.Get())
+        if (auto* controls = canvasObject->GetComponent<MatchControlsCanvas>())
+            controls->ShowRemove(matchConfig.mode == MatchMode::Training);
+    SetInputCanvasActive(true);
+    engine::Log::Info(fmt::format(fmt::runtime(StartedMessageFormat),
+                                  matchConfig.mode == MatchMode::Training ? "training" : "traditional",
+                                  made->PlayerCount(), matchConfig.boardSize),
+                      this);
+}
+
+void GameManager::EndMatch() {
+    if (game::Match* m = match.Get()) World().Destroy(*m);
+    match = nullptr;
+    if (engine::VirtualCamera* view = matchVCam.Get()) view->SetEnabled(false);
+    SetInputCanvasActive(false);
+}
+
+void GameManager::Pause() { SetInputCanvasActive(false); }
+
+void GameManager::Resume() { SetInputCanvasActive(true); }
+
+void GameManager::SetInputCanvasActive(bool value) {
+    if (engine::SceneObject* canvasObject = inputCanvas.Get()) canvasObject->SetActive(value);
+}
+
+} // namespace game

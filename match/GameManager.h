@@ -1,0 +1,113 @@
+#pragma once
+// The one component of the game scene that switches between the menu and a match. It holds the
+// next match's configuration (static), builds the board and the match when a match starts, moves
+// the camera to the board through the match's virtual camera, shows and hides the on-screen
+// controls, and takes the match down again.
+//
+// Scene data is given to the constructor, because the creation hook runs inside AddComponent:
+//   camera (optional: else Camera::Main()), the camera's object must carry a CameraBrain;
+//   matchAnchor: parent of the board and owner of the match component;
+//   matchVCam: the view that frames the board (on while a match runs);
+//   inputCanvas: the on-screen controls (active only while a match is playable).
+//
+// StartMatch is a routine over several frames (read StartSequence top to bottom): the board is
+// replaced at once, then the camera blends, and only when the blend has ended is the old match
+// (if any) destroyed and the new one added, so a rematch keeps the old match until the camera has
+// settled. At its first frame the manager calls EndMatch, so the game begins in the menu view.
+//
+// Errors (nothing changes on screen when they are thrown):
+//   mode Undefined        ArgumentOutOfRangeError "Cannot start match, match mode is undefined."
+//   player count not 2..4 NotImplementedError from GameUtility::MakePlayerInfos
+//   unknown mode when the camera has settled: NotImplementedError "Match mode not yet implemented."
+//     (logged by the routine; the new board stays, no match exists)
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "match/MatchConfig.h"
+#include "match/PlayerInfo.h"
+
+#include <vector>
+
+namespace engine {
+class Camera;
+class CameraBrain;
+class SceneObject;
+class VirtualCamera;
+} // namespace engine
+
+namespace game {
+
+class Board;
+class Match;
+
+class GameManager : public engine::Component {
+public:
+    static constexpr const char* BoardPrefabPath = "Prefabs/Board";
+    static constexpr const char* AudioManagerObjectName = "AudioManager";
+    static constexpr const char* UndefinedModeMessage = "Cannot start match, match mode is undefined.";
+    static constexpr const char* UnknownModeMessage = "Match mode not yet implemented.";
+    // Logged when a match has been made: mode, players, lines.
+    static constexpr const char* StartedMessageFormat = "A {} match has started: {} players, {} lines.";
+
+    struct SceneRefs {
+        engine::Camera* camera = nullptr;
+        engine::SceneObject* matchAnchor = nullptr;
+        engine::VirtualCamera* matchVCam = nullptr;
+        engine::SceneObject* inputCanvas = nullptr;
+    };
+
+    explicit GameManager(SceneRefs refs);
+    ~GameManager() override;
+
+    // The live game manager, or null.
+    static GameManager* Instance();
+    // The next match's settings; starts as MatchConfig::Default().
+    static const game::MatchConfig& MatchConfig() { return matchConfig; }
+    static void SetMatchConfig(game::MatchConfig value) { matchConfig = value; }
+
+    engine::Camera* Camera() const { return camera.Get(); }
+    engine::CameraBrain* Brain() const { return cBrain.Get(); }
+    // The running match, or null.
+    game::Match* Match() const { return match.Get(); }
+    // The board of the current or last match, or null.
+    game::Board* Board() const { return board.Get(); }
+    engine::SceneObject* MatchAnchor() const { return matchAnchor.Get(); }
+    engine::VirtualCamera* MatchVCam() const { return matchVCam.Get(); }
+    engine::SceneObject* InputCanvas() const { return inputCanvas.Get(); }
+    // True while a start sequence waits for the camera.
+    bool Starting() const { return startsRunning > 0; }
+
+    // Starts a match from the configuration (see the errors above).
+    void StartMatch();
+    // Destroys the running match, turns the match view off and hides the controls.
+    void EndMatch();
+    // Hides the on-screen controls; Resume shows them again. Neither touches the match.
+    void Pause();
+    void Resume();
+    void QuitGame() {}
+
+    std::string ClassName() const override { return "GameManager"; }
+
+protected:
+    void OnCreate() override;
+    void OnFirstRun() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartSequence(std::vector<PlayerInfo> playerInfos);
+    void SetInputCanvasActive(bool value);
+
+    static inline game::MatchConfig matchConfig = game::MatchConfig::Default();
+
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::CameraBrain> cBrain;
+    engine::Ref<engine::SceneObject> matchAnchor;
+    engine::Ref<engine::VirtualCamera> matchVCam;
+    engine::Ref<engine::SceneObject> inputCanvas;
+    engine::Ref<game::Match> match;
+    engine::Ref<game::Board> board;
+    int startsRunning = 0;
+};
+
+} // namespace game

@@ -1,0 +1,306 @@
+#include "match/Match.h"
+
+#include "board/BoardUtility.h"
+#include "engine/scene/World.h"
+#include "match/AudioManager.h"
+#include "match/GameManager.h"
+#include "matchinput/MatchInput.h"
+#include "presentation/Board.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+engine::Ref<Match>& CurrentRef() {
+    static engine::Ref<Match> current;
+    return current;
+}
+
+bool OnBoard(const BoardState& s, engine::Vec2 p) {
+    return p.x >= 0.0f && p.x < s.Size() && p.y >= 0.0f && p.y < s.Size();
+}
+
+} // namespace
+
+Match::~Match() = default;
+
+Match* Match::Current() { return CurrentRef().Get(); }
+
+// ---- creation, start, destruction
+
+void Match::OnCreate() {
+    CurrentRef() = this;
+    MatchInput& in = Owner().AddComponent<MatchInput>();
+    in.SetCameraSource([] {
+        GameManager* manager = GameManager::Instance();
+        return manager ? manager->Camera() : nullptr;
+    });
+    input = in;
+    inputHandles = {
+        in.OnCursorEnter.Add([this](engine::Vec2 p) { OnCursorEnter(p); }),
+        in.OnCursorMove.Add([this](engine::Vec2 p) { OnCursorMove(p); }),
+        in.OnCursorExit.Add([this] { OnCursorExit(); }),
+        in.OnPlace.Add([this](engine::Vec2 p) { OnPlace(p); }),
+        in.OnRemove.Add([this](engine::Vec2 p) { OnRemove(p); }),
+        in.OnPass.Add([this] { OnPass(); }),
+    };
+}
+
+void Match::OnFirstRun() {
+    ui = MakeUi();
+    SetCurrentPlayerIndex(0);
+}
+
+void Match::OnDestroy() {
+    if (MatchInput* in = input.Get()) {
+        in->OnCursorEnter.Remove(inputHandles[0]);
+        in->OnCursorMove.Remove(inputHandles[1]);
+        in->OnCursorExit.Remove(inputHandles[2]);
+        in->OnPlace.Remove(inputHandles[3]);
+        in->OnRemove.Remove(inputHandles[4]);
+        in->OnPass.Remove(inputHandles[5]);
+        World().Destroy(*in);
+        input = nullptr;
+    }
+    inputHandles.clear();
+    if (engine::SceneObject* screen = ui.Get()) {
+        World().Destroy(*screen);
+        ui = nullptr;
+    }
+}
+
+// ---- input switch
+
+bool Match::InputEnabled() const { return input && input->Enabled(); }
+
+void Match::SetInputEnabled(bool value) {
+    if (!input) return;
+    input->SetEnabled(value && !ended);
+}
+
+void Match::SuspendInput() {
+    if (!inputSuspended) {
+        inputBeforeSuspend = InputEnabled();
+        inputSuspended = true;
+    }
+    SetInputEnabled(false);
+}
+
+void Match::RestoreInput() {
+    if (!inputSuspended) return;
+    inputSuspended = false;
+    SetInputEnabled(inputBeforeSuspend);
+}
+
+void Match::EndPlay() {
+    ended = true;
+    SetInputEnabled(false);
+}
+
+// ---- turns
+
+int Match::CurrentPlayerIndex() const {
+    const int n = PlayerCount();
+    return n > 0 ? currentPlayerIndex % n : currentPlayerIndex;
+}
+
+void Match::SetCurrentPlayerIndex(int value) {
+    const int n = PlayerCount() > 1 ? PlayerCount() : 1;
+    currentPlayerIndex = (n + value % n) % n;
+    onCurrentPlayerChanged.Invoke(currentPlayerIndex);
+}
+
+void Match::StepPlayerIndex() {
+    const int n = PlayerCount();
+    SetCurrentPlayerIndex(n > 0 ? (CurrentPlayerIndex() + 1) % n : 0);
+}
+
+// ---- cursor and preview
+
+void Match::OnCursorEnter(engine::Vec2 position) { TryPreviewStone(position); }
+
+void Match::OnCursorMove(engine::Vec2 position) { TryPreviewStone(position); }
+
+void Match::OnCursorExit() {
+    preview = {};
+    previewState = nullptr;
+    if (Board* board = Board::Current()) board->ClearPreview();
+}
+
+bool Match::TryPreviewStone(engine::Vec2 position) {
+    Board* board = Board::Current();
+    if (!board) return false;
+    const BoardStatePtr shown = board->State();
+    BoardStatePtr candidate;
+    if (!shown->HasStoneOverlap(position, -1) &&
+        shown->PeekStonePlacement(currentPlayerIndex, position, candidate, 1.0f)) {
+        // The full rule check tells the player what the stone would do; it renders into the
+        // board's caches, and ShowPreview then renders the preview over it.
+        PreviewOutcome outcome;
+        outcome.shown = true;
+        BoardStatePtr placed;
+        outcome.legal = TryPlace(*shown, position, placed, outcome.refusal);
+        if (outcome.legal) {
+            for (int p = 0; p < shown->PlayerCount(); ++p) {
+                if (p == currentPlayerIndex) continue;
+                for (const StonePlacement& s : shown->GetStones(p)) {
+                    const auto& after = placed->GetStones(p);
+                    const bool stays = std::any_of(after.begin(), after.end(),
+                                                   [&](const StonePlacement& a) { return a.id == s.id; });
+                    if (!stays) outcome.capturedStoneIds.push_back(s.id);
+                }
+            }
+        }
+        preview = std::move(outcome);
+        previewState = candidate;
+        board->ShowPreview(candidate);
+        analysisDirty = false;
+        board->SetPreviewMarks(preview.capturedStoneIds, !preview.legal);
+        return true;
+    }
+    preview = {};
+    previewState = nullptr;
+    board->ClearPreview();
+    return false;
+}
+
+// ---- placement
+
+void Match::OnPlace(engine::Vec2 position) {
+    Board* board = Board::Current();
+    if (!board) return;
+    const BoardStatePtr shown = board->State();
+    lastAttemptPosition = position;
+    BoardStatePtr newState;
+    PlacementRefusal refusal = PlacementRefusal::None;
+    lastPlacementSucceed = TryPlace(*shown, position, newState, refusal);
+    lastRefusal = refusal;
+    if (!lastPlacementSucceed) {
+        RestoreShownAnalysis(*board);
+        ReportRefusal(position, refusal);
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayPlaceStoneSound(PlaceVolume, PlacePitchVariance);
+        if (CountCapturedStones(*shown, *newState, currentPlayerIndex) > 0)
+            audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
+    }
+    undoSteps.push_back({shown, currentPlayerIndex, PassCountForUndo()});
+    if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
+    board->SetState(newState);
+    analysisDirty = false;
+    board->ClearPreview();
+    preview = {};
+    previewState = nullptr;
+    onStateChanged.Invoke();
+}
+
+// ---- undo
+
+bool Match::CanUndo() const { return !undoSteps.empty() && !ended && InputEnabled(); }
+
+bool Match::Undo() {
+    Board* board = Board::Current();
+    if (!CanUndo() || !board) return false;
+    const UndoStep step = undoSteps.back();
+    undoSteps.pop_back();
+    board->ClearPreview();
+    preview = {};
+    previewState = nullptr;
+    board->SetState(step.state);
+    analysisDirty = false;
+    SetCurrentPlayerIndex(step.player);
+    OnUndo(step);
+    onStateChanged.Invoke();
+    return true;
+}
+
+void Match::RememberForUndo() {
+    if (Board* board = Board::Current()) {
+        undoSteps.push_back({board->State(), currentPlayerIndex, PassCountForUndo()});
+        if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
+    }
+}
+
+void Match::KeepOnlyLastUndo() {
+    if (undoSteps.size() > 1) undoSteps.erase(undoSteps.begin(), undoSteps.end() - 1);
+}
+
+bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState,
+                     PlacementRefusal& refusal) {
+    const bool accepted = shown.TryPlaceStone(
+        currentPlayerIndex, position, [this](const BoardState& s) { return GetChainStats(s); },
+        [this](const BoardState& s, engine::Vec2 p) { return GetChainLabelAtLogicalPosition(s, p); },
+        [this](const BoardState& s) { return GetStoneChainLabels(s); }, newState, 1.0f);
+    if (accepted)
+        refusal = PlacementRefusal::None;
+    else if (!OnBoard(shown, position))
+        refusal = PlacementRefusal::OffBoard;
+    else if (shown.HasStoneOverlap(position, -1))
+        refusal = PlacementRefusal::Occupied;
+    else
+        refusal = PlacementRefusal::NoLiberty;
+    return accepted;
+}
+
+void Match::RestoreShownAnalysis(Board& board) {
+    if (!analysisDirty) return;
+    if (board.HasPreview() && previewState)
+        board.RefreshRendering(previewState);
+    else
+        board.RefreshRendering();
+    analysisDirty = false;
+}
+
+void Match::ReportRefusal(engine::Vec2 position, PlacementRefusal reason) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayRefusedSound(RefusedVolume, 0.0f);
+    onPlacementRefused.Invoke(position, reason);
+}
+
+// ---- analysis callbacks
+
+std::vector<ChainStat> Match::GetChainStats(const BoardState& renderState) {
+    AnalyzeState(&renderState);
+    Board* board = Board::Current();
+    if (!board || !board->Caches()) return {};
+    return BoardUtility::GetChainStats(board->Caches());
+}
+
+std::int32_t Match::GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position) {
+    AnalyzeState(&renderState);
+    Board* board = Board::Current();
+    if (!board || !board->Caches()) return -1;
+    return BoardUtility::GetChainLabelAtLogicalPosition(board->Caches(), &renderState, position);
+}
+
+std::vector<std::vector<std::int32_t>> Match::GetStoneChainLabels(const BoardState& renderState) {
+    AnalyzeState(&renderState);
+    Board* board = Board::Current();
+    if (!board || !board->Caches()) return {};
+    return BoardUtility::GetStoneChainLabels(board->Caches(), &renderState);
+}
+
+void Match::AnalyzeState(const BoardState* renderState) {
+    Board* board = Board::Current();
+    if (!renderState || !board || !board->Caches() || !board->Caches()->isInitialized) return;
+    std::vector<engine::Rgba> colors;
+    const int n = std::min(PlayerCount(), BoardUtility::MaxPlayers);
+    colors.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) colors.push_back(playerInfos[std::size_t(i)].color);
+    BoardUtility::RenderAnalysis(board->Caches(), renderState, colors);
+    analysisDirty = true;
+}
+
+int Match::CountOpponentStones(const BoardState& state, int excludedPlayer) {
+    int total = 0;
+    for (int p = 0; p < state.PlayerCount(); ++p)
+        if (p != excludedPlayer) total += int(state.GetStones(p).size());
+    return total;
+}
+
+int Match::CountCapturedStones(const BoardState& oldState, const BoardState& newState, int placedPlayer) {
+    return std::max(0, CountOpponentStones(oldState, placedPlayer) - CountOpponentStones(newState, placedPlayer));
+}
+
+} // namespace game

@@ -1,0 +1,221 @@
+#pragma once
+// The controller of one running match: the players and whose turn it is, the preview stone under
+// the cursor, placements through the rules with analysis callbacks over the board's caches, the
+// sounds of a move, and two events for the status display. What a pass or a removal does, and
+// which screen the match shows, the two kinds decide (TraditionalMatch, TrainingMatch).
+//
+// Life: the game manager adds the match to its anchor object and sets PlayerInfos before the
+// match's first frame.
+//   created   OnCreate: becomes Current, adds its MatchInput to its own object and subscribes the
+//             six input events to the virtual handlers;
+//   started   OnFirstRun: MakeUi() makes the screen, then CurrentPlayerIndex = 0;
+//   running   events from the input; a kind may end play by disabling the input (Ended());
+//   destroyed OnDestroy: unsubscribes, destroys the input and the screen.
+//
+// It works on Board::Current() and AudioManager::Instance(); without a board every event is
+// ignored, without a sound player the match is silent.
+//
+// Two things beyond the plain rules:
+// - After a refused placement the board shows again (and its caches hold) the analysis of what is
+//   on screen: the preview if one is shown, else the shown state. The rule check itself renders
+//   the candidate into the same caches and would otherwise leave it there.
+// - The pause menu cuts the input with SuspendInput and gives it back with RestoreInput, which
+//   restores it as it was: a match that ended before the pause stays ended.
+
+#include "board/BoardState.h"
+#include "board/ChainStat.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "match/PlayerInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Board;
+class MatchInput;
+
+// Why a placement was refused, for the player's feedback.
+enum class PlacementRefusal : std::int32_t {
+    None = 0,      // accepted, or no attempt yet
+    Occupied = 1,  // the new stone would overlap a stone on the board
+    NoLiberty = 2, // the stone's chain would have no liberty and it captures nothing
+    OffBoard = 3,  // outside the board
+};
+
+// What a placement at the hovered point would do, worked out with the full rule check.
+struct PreviewOutcome {
+    bool shown = false;              // a preview stone is shown
+    bool legal = false;              // the rules would accept the stone
+    PlacementRefusal refusal = PlacementRefusal::None;
+    std::vector<std::int32_t> capturedStoneIds; // stones the move would take off, by id
+};
+
+class Match : public engine::Component {
+public:
+    Match() = default;
+    ~Match() override;
+
+    // The match made last, or null once it has been destroyed.
+    static Match* Current();
+    // Current() if it is a T, else null.
+    template <typename T>
+    static T* Get() {
+        return dynamic_cast<T*>(Current());
+    }
+
+    // Raised after each accepted placement (not for previews or removals).
+    engine::EventHandle AddOnStateChanged(std::function<void()> handler) { return onStateChanged.Add(std::move(handler)); }
+    bool RemoveOnStateChanged(engine::EventHandle h) { return onStateChanged.Remove(h); }
+    // Raised with the stored index every time the index is set, also when it does not change.
+    engine::EventHandle AddOnCurrentPlayerChanged(std::function<void(int)> handler) {
+        return onCurrentPlayerChanged.Add(std::move(handler));
+    }
+    bool RemoveOnCurrentPlayerChanged(engine::EventHandle h) { return onCurrentPlayerChanged.Remove(h); }
+
+    // The enabled flag of the match input; while off the input raises no events. An ended match
+    // keeps it off: enabling it again does nothing.
+    bool InputEnabled() const;
+    void SetInputEnabled(bool value);
+    // For the pause menu: cut the input, remembering how it was (repeated calls keep the first
+    // memory), and give it back as it was remembered.
+    void SuspendInput();
+    void RestoreInput();
+    bool InputSuspended() const { return inputSuspended; }
+    // True once the match has ended play for good (a traditional match after the last pass).
+    bool Ended() const { return ended; }
+
+    const std::vector<PlayerInfo>& PlayerInfos() const { return playerInfos; }
+    void SetPlayerInfos(std::vector<PlayerInfo> value) { playerInfos = std::move(value); }
+    int PlayerCount() const { return int(playerInfos.size()); }
+    // Whose turn it is, 0..PlayerCount - 1.
+    int CurrentPlayerIndex() const;
+
+    // The match input on the match's own object (null after destruction).
+    MatchInput* Input() const { return input.Get(); }
+    // The match's screen object (null before the start and after destruction).
+    engine::SceneObject* Ui() const { return ui.Get(); }
+
+    // ---- feedback for the screens
+    // Result of the most recent placement attempt.
+    bool LastPlacementSucceed() const { return lastPlacementSucceed; }
+    // Why the most recent attempt was refused (None after an accepted one).
+    PlacementRefusal LastRefusal() const { return lastRefusal; }
+    // Where the most recent attempt was made.
+    engine::Vec2 LastAttemptPosition() const { return lastAttemptPosition; }
+    // Raised after a refused placement with the position and the reason.
+    engine::EventHandle AddOnPlacementRefused(std::function<void(engine::Vec2, PlacementRefusal)> handler) {
+        return onPlacementRefused.Add(std::move(handler));
+    }
+    bool RemoveOnPlacementRefused(engine::EventHandle h) { return onPlacementRefused.Remove(h); }
+    // What the shown preview would do (shown is false when no preview stands).
+    const PreviewOutcome& Preview() const { return preview; }
+
+    // ---- taking a move back (the screens' undo button and key)
+    // True when a move can be taken back: a training match keeps its placements and removals, a
+    // traditional match only its last placement, until the next player moves (places or passes).
+    // Never once the match has ended or while its input is cut.
+    bool CanUndo() const;
+    // Shows the position and the turn from before the last such move again (the state the match
+    // kept) and raises OnStateChanged; false when there is nothing to take back.
+    bool Undo();
+
+    // One placement attempt without going through the input (tests, tools): the same as the place
+    // event at `position`.
+    void Place(engine::Vec2 position) { OnPlace(position); }
+    void Pass() { OnPass(); }
+    void Remove(engine::Vec2 position) { OnRemove(position); }
+    void HoverAt(engine::Vec2 position) { OnCursorMove(position); }
+
+    std::string ClassName() const override { return "Match"; }
+
+    static constexpr float PlaceVolume = 1.0f;
+    static constexpr float PlacePitchVariance = 0.05f;
+    static constexpr float CaptureVolume = 1.0f;
+    static constexpr float CapturePitchVariance = 0.1f;
+    static constexpr float RefusedVolume = 1.0f;
+
+protected:
+    // What an undo puts back.
+    struct UndoStep {
+        BoardStatePtr state;
+        int player = 0;
+        int passCount = 0;
+    };
+    static constexpr std::size_t MaxUndoSteps = 256;
+    // The kinds keep the shown position and the turn before a move (placements are kept by the
+    // base OnPlace), forget what may no longer be taken back, and restore their own part.
+    void RememberForUndo();
+    void KeepOnlyLastUndo();
+    void ForgetUndo() { undoSteps.clear(); }
+    virtual int PassCountForUndo() const { return 0; }
+    virtual void OnUndo(const UndoStep& step) { (void)step; }
+
+    // ---- for the match kinds
+    void SetCurrentPlayerIndex(int value);
+    void StepPlayerIndex();
+    // Marks the match as ended and turns its input off for good.
+    void EndPlay();
+
+    virtual void OnCursorEnter(engine::Vec2 position);
+    virtual void OnCursorMove(engine::Vec2 position);
+    virtual void OnCursorExit();
+    virtual void OnPlace(engine::Vec2 position);
+    virtual void OnRemove(engine::Vec2 position) { (void)position; }
+    virtual void OnPass() {}
+    // Makes the match's screen (a child of the match's own object) and returns it.
+    virtual engine::SceneObject* MakeUi() = 0;
+
+    void OnCreate() override;
+    void OnFirstRun() override;
+    void OnDestroy() override;
+
+    // Plays a refused-move cue and tells the listeners; used by OnPlace and the kinds.
+    void ReportRefusal(engine::Vec2 position, PlacementRefusal reason);
+
+private:
+    bool TryPreviewStone(engine::Vec2 position);
+    std::vector<ChainStat> GetChainStats(const BoardState& renderState);
+    std::int32_t GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position);
+    std::vector<std::vector<std::int32_t>> GetStoneChainLabels(const BoardState& renderState);
+    void AnalyzeState(const BoardState* renderState);
+    // The rule check of one placement; fills `refusal` when it is refused.
+    bool TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState, PlacementRefusal& refusal);
+    // Renders what the board shows again after a rule check left a candidate in the caches.
+    void RestoreShownAnalysis(Board& board);
+    static int CountCapturedStones(const BoardState& oldState, const BoardState& newState, int placedPlayer);
+    static int CountOpponentStones(const BoardState& state, int excludedPlayer);
+
+    engine::Event<> onStateChanged;
+    bool lastPlacementSucceed = false;
+    engine::Ref<MatchInput> input;
+    engine::Ref<engine::SceneObject> ui;
+    std::vector<PlayerInfo> playerInfos;
+    int currentPlayerIndex = 0;
+    engine::Event<int> onCurrentPlayerChanged;
+
+    engine::Event<engine::Vec2, PlacementRefusal> onPlacementRefused;
+    PlacementRefusal lastRefusal = PlacementRefusal::None;
+    engine::Vec2 lastAttemptPosition;
+    PreviewOutcome preview;
+    BoardStatePtr previewState; // the state the board shows as its preview, or null
+    bool analysisDirty = false; // the caches hold a rule check's candidate, not what is shown
+    bool ended = false;
+    std::vector<UndoStep> undoSteps;
+    bool inputSuspended = false;
+    bool inputBeforeSuspend = true;
+    std::vector<engine::EventHandle> inputHandles;
+};
+
+// The screen component type of a match; no screen needs to derive from it.
+class MatchUi : public engine::Component {
+protected:
+    MatchUi() = default;
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+// "Prefabs/Traditional Match UI": the traditional match's screen.
+//
+//   Traditional Match UI   canvas + TraditionalGameUi, PauseMenuUi, MoveRecorder
+//     Free Place Indicator the free-placement label
+//     Player Status        the status rows
+//     Undo                 takes the last move back
+//     Pause Menu           the pause panel, hidden
+//     Ending               the ending panel, hidden until the match ends
+#include "match/MatchUiTemplates.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/MatchScreens.h"
+#include "ui/MoveRecorder.h"
+#include "ui/TraditionalGameUi.h"
+
+namespace game::MatchUiTemplates {
+
+engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::SceneObject* parent) {
+    engine::RectTransform& screen = MakeScreenCanvas(world, "Traditional Match UI", parent);
+    AddFreePlaceIndicator(screen);
+    MatchScreens::AddPlayerStatus(screen);
+    screen.Owner().AddComponent<MoveRecorder>();
+    MatchScreens::AddUndo(screen);
+    MatchScreens::AddPauseMenu(screen, true);
+    engine::SceneObject& ending = MatchScreens::AddEndingPanel(screen);
+    screen.Owner().AddComponent<TraditionalGameUi>(&ending);
+    return screen.Owner();
+}
+
+} // namespace game::MatchUiTemplates

@@ -1,0 +1,37 @@
+#include "match/TrainingMatch.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "match/AudioManager.h"
+#include "match/MatchUiTemplates.h"
+#include "presentation/Board.h"
+
+namespace game {
+namespace {
+
+// Registered here, so that whatever links the match links its screen.
+const engine::ObjectTemplate::Registrar screenTemplate{TrainingMatch::UiPrefabPath,
+                                                       MatchUiTemplates::BuildTrainingMatchUi};
+
+} // namespace
+
+engine::SceneObject* TrainingMatch::MakeUi() {
+    engine::SceneObject* screen = World().Instantiate(UiPrefabPath, &Owner());
+    if (!screen) engine::Log::Warning("TrainingMatch: no screen template at 'Prefabs/Training Match UI'.", this);
+    return screen;
+}
+
+void TrainingMatch::OnRemove(engine::Vec2 position) {
+    Board* board = Board::Current();
+    if (!board) return;
+    BoardStatePtr next;
+    if (!board->State()->TryRemoveStoneAtLogicalPosition(position, next)) return;
+    RememberForUndo();
+    board->SetState(next);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
+}
+
+void TrainingMatch::OnPass() { StepPlayerIndex(); }
+
+} // namespace game

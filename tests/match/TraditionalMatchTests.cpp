@@ -1,0 +1,133 @@
+#include "match/TraditionalMatch.h"
+
+#include "MatchTestSupport.h"
+#include "ui/TraditionalGameUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using engine::Vec2;
+using match_testing::MatchTest;
+
+namespace {
+
+class TraditionalMatchTest : public MatchTest {
+protected:
+    // Every move of a sequence: a position places there, nullopt passes.
+    void Play(std::initializer_list<std::optional<Vec2>> moves) {
+        for (const auto& move : moves) {
+            if (move)
+                Click(*move);
+            else
+                Pass();
+        }
+    }
+    static constexpr std::nullopt_t pass = std::nullopt;
+};
+
+} // namespace
+
+TEST_F(TraditionalMatchTest, TwoPlayersPlaceInTurnAndTheMatchEndsAfterBothPass) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    std::vector<int> turns;
+    m.AddOnCurrentPlayerChanged([&](int i) { turns.push_back(i); });
+    Play({Vec2{2, 2}, Vec2{6, 6}, Vec2{2, 6}});
+    EXPECT_EQ(Board().State()->GetStones(0).size(), 2u);
+    EXPECT_EQ(Board().State()->GetStones(1).size(), 1u);
+    EXPECT_EQ(Board().State()->GetStones(1)[0].position, Vec2(6, 6));
+    EXPECT_EQ(m.CurrentPlayerIndex(), 1);
+    Sounds();
+
+    Pass(); // white passes
+    EXPECT_EQ(m.PassCount(), 1);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    EXPECT_FALSE(m.Ended());
+    engine::LogCapture log;
+    Pass(); // black passes: the round of passes is complete
+    EXPECT_EQ(m.PassCount(), 2);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "the last pass does not step the turn";
+    EXPECT_TRUE(m.Ended());
+    EXPECT_FALSE(m.InputEnabled());
+    ASSERT_NE(m.GameUi(), nullptr);
+    EXPECT_TRUE(m.GameUi()->EndingShown());
+    EXPECT_TRUE(m.GameUi()->ending->ActiveSelf()) << "the ending panel is shown";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, TraditionalMatch::EndedMessage), 1);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sounds/Skip", "Sounds/Skip"}));
+    EXPECT_EQ(turns, (std::vector<int>{1, 0, 1, 0}));
+
+    Click({4, 4});
+    Pass();
+    EXPECT_EQ(StoneCount(), 3) << "no event reaches an ended match";
+    EXPECT_EQ(m.PassCount(), 2);
+}
+
+TEST_F(TraditionalMatchTest, ThreePlayersEndAfterThreePassesInARowAndAStoneResetsTheCount) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 3, 9);
+    struct Step {
+        std::optional<Vec2> move;
+        int passCount;
+        int turn;
+        bool ended;
+    };
+    const Step steps[] = {
+        {pass, 1, 1, false},        // A passes
+        {Vec2{4, 4}, 0, 2, false},  // B places
+        {pass, 1, 0, false},        // C passes
+        {pass, 2, 1, false},        // A passes
+        {pass, 3, 1, true},         // B passes: the end, the turn stays with B
+    };
+    for (const Step& s : steps) {
+        if (s.move)
+            Click(*s.move);
+        else
+            Pass();
+        EXPECT_EQ(m.PassCount(), s.passCount);
+        EXPECT_EQ(m.CurrentPlayerIndex(), s.turn);
+        EXPECT_EQ(m.Ended(), s.ended);
+    }
+    EXPECT_TRUE(m.GameUi()->EndingShown());
+}
+
+TEST_F(TraditionalMatchTest, ARefusedPlacementBetweenPassesDoesNotResetTheCount) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    Play({Vec2{4, 4}});     // black
+    Play({pass});           // white passes
+    Click({4, 4});          // black clicks the stone: refused
+    EXPECT_FALSE(m.LastPlacementSucceed());
+    EXPECT_EQ(m.PassCount(), 1);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    Pass();                 // black passes
+    EXPECT_TRUE(m.Ended());
+}
+
+// The pause menu cuts the input and gives it back; an ended match must not come back to life.
+TEST_F(TraditionalMatchTest, AnEndedMatchStaysEndedThroughPauseAndResume) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    Play({pass, pass});
+    ASSERT_TRUE(m.Ended());
+    Sounds();
+
+    m.SuspendInput();
+    Manager().Pause();
+    m.SuspendInput(); // the pause key again while the menu is open
+    Manager().Resume();
+    m.RestoreInput();
+    EXPECT_FALSE(m.InputEnabled());
+    m.SetInputEnabled(true); // a menu that simply switches the input on
+    EXPECT_FALSE(m.InputEnabled());
+    Pass();
+    EXPECT_EQ(m.PassCount(), 2);
+    EXPECT_TRUE(Sounds().empty()) << "no pass reached the match";
+}
+
+TEST_F(TraditionalMatchTest, PauseAndResumeGiveARunningMatchItsInputBack) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    m.SuspendInput();
+    m.SuspendInput();
+    Pass();
+    EXPECT_EQ(m.PassCount(), 0) << "paused";
+    m.RestoreInput();
+    EXPECT_TRUE(m.InputEnabled());
+    Pass();
+    EXPECT_EQ(m.PassCount(), 1);
+}

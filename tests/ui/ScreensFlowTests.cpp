@@ -1,0 +1,354 @@
+// The screens in the running game scene: the menu starts a match, the status rows, the pause
+// menu, the ending, rematch and the way back, the move record; input goes through the registry.
+#include "../match/MatchTestSupport.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "match/TraditionalMatch.h"
+#include "matchinput/MatchControlsCanvas.h"
+#include "ui/CreateMatchMenu.h"
+#include "ui/GameScreens.h"
+#include "ui/MainMenu.h"
+#include "ui/MatchResultText.h"
+#include "ui/MoveRecorder.h"
+#include "ui/PauseMenuUi.h"
+#include "ui/PlayerStatusRow.h"
+#include "ui/PlayerStatusUi.h"
+#include "ui/RecordPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace game;
+using engine::Vec2;
+
+namespace {
+
+// Every T on `o` and below it, depth first.
+template <typename T>
+void Collect(engine::SceneObject& o, std::vector<T*>& out) {
+    if (T* t = o.GetComponent<T>()) out.push_back(t);
+    for (engine::SceneObject* c : o.Children()) Collect(*c, out);
+}
+template <typename T>
+std::vector<T*> All(engine::SceneObject& o) {
+    std::vector<T*> out;
+    Collect(o, out);
+    return out;
+}
+
+class ScreensTest : public match_testing::MatchTest {
+protected:
+    ScreensTest() {
+        GameScreens::Build(world);
+        pauseKey = &Poster("Pause");
+        menuCanvas = world.Find("Menu Canvas");
+        driver.Step();
+    }
+
+    engine::SceneObject& Find(const std::string& name) const {
+        engine::SceneObject* o = world.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    // Clicks a button of the screens (the button's own click, as a pointer release over it would).
+    void ClickButton(engine::SceneObject& under, const std::string& name) {
+        for (auto* b : All<engine::Button>(under))
+            if (b->Owner().Name() == name) {
+                b->OnClick.Invoke();
+                driver.Step();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    bool MenuShown() const { return menuCanvas->ActiveSelf(); }
+    engine::SceneObject& Screen() const { return *Manager().Match()->Ui(); }
+    std::vector<PlayerStatusRow*> Rows() const {
+        auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
+        std::vector<PlayerStatusRow*> rows;
+        for (auto& r : hud->rows) rows.push_back(r.Get());
+        return rows;
+    }
+    void WaitForMatch() {
+        for (int i = 0; i < 600 && (!Manager().Match() || Manager().Starting()); ++i) driver.Step();
+        driver.Step(2);
+    }
+    PauseMenuUi& Pause() const { return *Screen().GetComponent<PauseMenuUi>(); }
+    engine::SceneObject& EndingPanel() const { return *Screen().FindChild("Ending"); }
+
+    match_testing::KeyPoster* pauseKey = nullptr;
+    engine::SceneObject* menuCanvas = nullptr; // found while it is shown
+};
+
+} // namespace
+
+TEST_F(ScreensTest, TheMenuStartsTheChosenMatchAndGivesWayToIt) {
+    EXPECT_TRUE(MenuShown());
+    auto* menu = Find("Menu Canvas").GetComponent<MainMenu>();
+    EXPECT_FALSE(menu->IsSecondaryMenuOpen()) << "closed when the menu first runs";
+    ClickButton(Find("Menu Canvas"), "New Match");
+    ASSERT_TRUE(menu->IsSecondaryMenuOpen());
+    engine::SceneObject& setup = Find("Create Match Menu");
+    EXPECT_TRUE(setup.ActiveSelf());
+    EXPECT_FALSE(Find("Container").FindChild("Rules")->ActiveSelf());
+    auto sliders = All<engine::Slider>(setup);
+    ASSERT_EQ(sliders.size(), 2u);
+    sliders[0]->SetValue(3);
+    sliders[1]->SetValue(9);
+    ClickButton(setup, "Start");
+    EXPECT_EQ(GameManager::MatchConfig(), (MatchConfig{MatchMode::Traditional, 3, 9}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "BaoXiang 【"), 1) << "the box ad";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd2 【"), 1) << "then the interstitial";
+    WaitForMatch();
+    ASSERT_NE(Match::Get<TraditionalMatch>(), nullptr);
+    EXPECT_FALSE(MenuShown()) << "the menu gives way while the match runs";
+
+    const std::vector<PlayerStatusRow*> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* names[] = {"红方", "绿方", "蓝方"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[std::size_t(i)]->Owner().Name(), "PlayerRow" + std::to_string(i));
+        EXPECT_EQ(rows[std::size_t(i)]->Name(), names[i]);
+        EXPECT_EQ(rows[std::size_t(i)]->IsCurrent(), i == 0) << "row " << i;
+        EXPECT_EQ(rows[std::size_t(i)]->areaValueText->GetText(), "0%") << "an empty board";
+    }
+}
+
+TEST_F(ScreensTest, StatusRowsFollowEveryPlacementAndTurn) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    Click({4, 4});
+    const std::vector<PlayerStatusRow*> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<float> areas = AreasOf(*Board().State(), {{0, 0, 0, 1}, {1, 1, 1, 1}});
+    EXPECT_EQ(rows[0]->areaValueText->GetText(), std::to_string(PlayerStatusRow::WholePercent(areas[0] / 81)) + "%");
+    EXPECT_GT(areas[0], 0.0f);
+    EXPECT_FALSE(rows[0]->IsCurrent());
+    EXPECT_TRUE(rows[1]->IsCurrent()) << "the marker follows the turn";
+
+    // A hover shows a preview in the caches; the refresh describes the shown state again.
+    Hover({1, 1});
+    Screen().GetComponentInChildren<PlayerStatusUi>()->RefreshAreas();
+    EXPECT_EQ(BoardAreas(), areas);
+
+    // Rebuilding removes whatever was under the column.
+    auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
+    world.CreateObject("Stray", &hud->Owner());
+    hud->RebuildRows();
+    EXPECT_EQ(hud->Owner().FindChild("Stray"), nullptr);
+    EXPECT_EQ(hud->Owner().Children().size(), 2u);
+    hud->HighlightCurrentPlayer(7);
+    for (PlayerStatusRow* r : Rows()) EXPECT_FALSE(r->IsCurrent()) << "an index outside the rows hides every marker";
+}
+
+TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    Press(*pauseKey);
+    engine::SceneObject& panel = *Screen().FindChild("Pause Menu");
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_FALSE(m.InputEnabled()) << "no input reaches the paused match";
+    EXPECT_FALSE(Manager().InputCanvas()->ActiveSelf()) << "the on-screen controls are hidden";
+    Click({3, 3});
+    EXPECT_EQ(StoneCount(), 0) << "a click on the board while paused places nothing";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 1) << "the pause menu asks for an ad";
+    Press(*pauseKey);
+    EXPECT_TRUE(Pause().IsOpen()) << "the key opens it again, it does not toggle";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 2) << "and asks again";
+    ClickButton(panel, "Resume");
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_TRUE(m.InputEnabled());
+    EXPECT_TRUE(Manager().InputCanvas()->ActiveSelf());
+    Click({3, 3});
+    EXPECT_EQ(StoneCount(), 1);
+
+    Pass();
+    Pass();
+    ASSERT_TRUE(m.Ended());
+    Press(*pauseKey);
+    ClickButton(panel, "Resume");
+    EXPECT_FALSE(m.InputEnabled()) << "an ended match stays ended after the pause";
+    ClickButton(panel, "End Match");
+    driver.Step();
+    EXPECT_EQ(Manager().Match(), nullptr);
+    EXPECT_TRUE(MenuShown()) << "back in the menu";
+}
+
+TEST_F(ScreensTest, TheEndingShowsTheResultOffersRematchAndTheWayBack) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    EXPECT_FALSE(EndingPanel().ActiveSelf()) << "hidden until the match ends";
+    Click({2, 2});
+    Pass();
+    Pass();
+    ASSERT_TRUE(EndingPanel().ActiveSelf());
+    const std::vector<float> areas = BoardAreas();
+    const std::vector<std::string> names{"黑方", "白方"};
+    auto* result = EndingPanel().FindChild("Panel")->FindChild("Result")->GetComponent<engine::Text>();
+    EXPECT_EQ(result->GetText(), MatchResultText::Format(names, areas));
+    EXPECT_NE(result->GetText().find("黑方胜"), std::string::npos) << "black has the only stone";
+
+    engine::Ref<Match> first = Manager().Match();
+    ClickButton(EndingPanel(), "Rematch");
+    WaitForMatch();
+    EXPECT_FALSE(first) << "a new match";
+    ASSERT_NE(Manager().Match(), nullptr);
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_FALSE(EndingPanel().ActiveSelf());
+    Pass();
+    Pass();
+    auto* second = EndingPanel().FindChild("Panel")->FindChild("Result")->GetComponent<engine::Text>();
+    EXPECT_EQ(second->GetText(), "黑方：0.00 目　白方：0.00 目\n平局") << "the rematch starts from an empty board";
+    ClickButton(EndingPanel(), "Return To Menu");
+    driver.Step();
+    EXPECT_EQ(Manager().Match(), nullptr);
+    EXPECT_TRUE(MenuShown());
+}
+
+TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    Click({2, 2});
+    Click({6, 6});
+    Click({6, 6}); // refused: occupied
+    Pass();        // black
+    Click({4, 4}); // white
+    Pass();        // black
+    Pass();        // white: the end
+    auto* recorder = Screen().GetComponent<MoveRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    const std::vector<RecordedMove> expected{
+        {0, false, {2, 2}}, {1, false, {6, 6}}, {0, true, {}}, {1, false, {4, 4}}, {0, true, {}}, {1, true, {}}};
+    EXPECT_EQ(recorder->Record().moves, expected);
+    EXPECT_EQ(recorder->Record().boardSize, 9);
+
+    const auto file = std::filesystem::temp_directory_path() / "tessel-screens-record.json";
+    std::string error;
+    ASSERT_TRUE(recorder->Save(file, error)) << error;
+    MoveRecord loaded;
+    ASSERT_TRUE(MoveRecord::TryLoad(file, loaded, error)) << error;
+    std::filesystem::remove(file);
+    ReplayResult replay;
+    ASSERT_TRUE(TryReplay(loaded, replay, error)) << error;
+    EXPECT_TRUE(replay.ended);
+    for (int p = 0; p < 2; ++p) {
+        ASSERT_EQ(replay.state->GetStones(p).size(), Board().State()->GetStones(p).size());
+        for (std::size_t i = 0; i < replay.state->GetStones(p).size(); ++i)
+            EXPECT_EQ(replay.state->GetStones(p)[i].position, Board().State()->GetStones(p)[i].position);
+    }
+}
+
+TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNextPlayerMoves) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    auto* undo = All<engine::Button>(Screen()).front();
+    for (auto* b : All<engine::Button>(Screen()))
+        if (b->Owner().Name() == "Undo") undo = b;
+    ASSERT_EQ(undo->Owner().Name(), "Undo");
+    EXPECT_FALSE(undo->Interactable()) << "nothing to take back yet";
+
+    Click({2, 2});
+    const BoardStatePtr afterBlack = Board().State();
+    EXPECT_TRUE(m.CanUndo());
+    driver.Step();
+    EXPECT_TRUE(undo->Interactable());
+    ClickButton(Screen(), "Undo");
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "black's turn again";
+    EXPECT_TRUE(Rows()[0]->IsCurrent());
+    EXPECT_EQ(Rows()[0]->areaValueText->GetText(), "0%") << "the rows show the position taken back";
+    EXPECT_TRUE(Screen().GetComponent<MoveRecorder>()->Record().moves.empty()) << "the record loses the move";
+    EXPECT_FALSE(m.Undo()) << "one move only";
+
+    Click({2, 2});
+    Click({6, 6});
+    EXPECT_TRUE(m.Undo()) << "white takes back white's stone";
+    EXPECT_EQ(Board().State()->GetStones(1).size(), 0u);
+    EXPECT_EQ(Board().State()->GetStones(0).size(), 1u);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 1);
+    EXPECT_FALSE(m.Undo()) << "black's stone stays once white has moved";
+    Pass(); // white passes
+    Click({4, 4});
+    Pass();
+    EXPECT_FALSE(m.CanUndo()) << "a pass is the next player's move";
+    EXPECT_EQ(m.PassCount(), 1);
+    Press(*pauseKey);
+    EXPECT_FALSE(m.CanUndo()) << "not while paused";
+    (void)afterBlack;
+}
+
+TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
+    Match& m = StartMatch<Match>(MatchMode::Training, 2, 9);
+    driver.Step();
+    Click({2, 2});
+    Click({4, 4});
+    Click({6, 6});
+    const BoardStatePtr three = Board().State();
+    m.Remove({4, 4});
+    EXPECT_EQ(StoneCount(), 2);
+    EXPECT_TRUE(m.Undo()) << "the removal";
+    EXPECT_EQ(Board().State(), three) << "the very state the match kept";
+    EXPECT_TRUE(m.Undo());
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(StoneCount(), 1);
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_FALSE(m.Undo());
+}
+
+TEST_F(ScreensTest, AResizedScreenRearrangesTheStatusRowsAndBacksTheViewAway) {
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step(2);
+    auto* column = Screen().GetComponentInChildren<PlayerStatusUi>()->Owner().GetComponent<engine::RectTransform>();
+    engine::SceneObject& view = Find(GameScene::MatchViewName);
+    const engine::Vec3 designed = view.transform.Position();
+    EXPECT_EQ(column->AnchorMin(), (Vec2{0, 1})) << "a column at the top left";
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+
+    engine::DeviceInput::Current().SetScreenSize({360, 700}); // the window turned upright
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{1, 1})) << "a strip across the top";
+    const engine::Vec3 d = view.transform.Position() - designed;
+    const float backed = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    EXPECT_GT(backed, 0.5f) << "the view stands back so the board's sides stay on screen";
+    const auto rows = Rows();
+    EXPECT_EQ(rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y, 0.0f) << "side by side";
+    EXPECT_GT(rows[1]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+              rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+    EXPECT_FLOAT_EQ(view.transform.Position().z, designed.z) << "back to the designed view";
+}
+
+TEST_F(ScreensTest, APlayedRecordCarriesOnInTheMatchAndItsRecord) {
+    MoveRecord record;
+    record.boardSize = 9;
+    record.moves = {{0, false, {2, 2}}, {1, false, {6, 6}}};
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
+    std::string error;
+    ASSERT_TRUE(player.Begin(error)) << error;
+    for (int i = 0; i < 600 && !player.Done(); ++i) driver.Step();
+    ASSERT_TRUE(player.Done());
+    EXPECT_EQ(StoneCount(), 2);
+    EXPECT_EQ(Manager().Match()->CurrentPlayerIndex(), 0);
+    Click({4, 4});
+    const auto& moves = Screen().GetComponent<MoveRecorder>()->Record().moves;
+    ASSERT_EQ(moves.size(), 3u) << "the record goes on from the played moves";
+    EXPECT_EQ(moves[2], (RecordedMove{0, false, {4, 4}}));
+
+    MoveRecord bad = record;
+    bad.moves.push_back({0, false, {2, 2}}); // on top of black's first stone
+    RecordPlayer& refused = world.CreateObject("Bad Record Player").AddComponent<RecordPlayer>(bad);
+    EXPECT_FALSE(refused.Begin(error));
+    EXPECT_EQ(error, "Move 3: the stone at (2, 2) is not allowed by the rules.");
+    driver.Step();
+    EXPECT_EQ(StoneCount(), 3) << "a refused record starts nothing";
+}

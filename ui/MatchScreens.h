@@ -1,0 +1,45 @@
+#pragma once
+// The parts of the two match screens (the templates "Prefabs/Traditional Match UI" and
+// "Prefabs/Training Match UI" put them together), scene data written as code:
+//
+//   "Player Status"   the status column (PlayerStatusUi): one "PlayerRow{i}" per player from the
+//                     template "Prefabs/Player Status Row"; top left, a strip at the top when the
+//                     screen stands upright
+//   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, end the match
+//   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
+//   "Ending"          the ending panel of a traditional match (hidden until the match ends): the
+//                     result (TraditionalGameEndingUi), rematch, save the record, back to the menu
+//
+// Every button plays the click sound. The pause and pass buttons a touch player presses are the
+// on-screen match controls (they post "Pause" and "P"); these screens react to the keys.
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class RectTransform;
+class SceneObject;
+class Text;
+} // namespace engine
+
+namespace game {
+class PauseMenuUi;
+class PlayerStatusUi;
+} // namespace game
+
+namespace game::MatchScreens {
+
+inline constexpr const char* RowTemplatePath = "Prefabs/Player Status Row";
+
+PlayerStatusUi& AddPlayerStatus(engine::RectTransform& screen);
+// `withRecord`: the menu offers to save the move record (traditional matches).
+PauseMenuUi& AddPauseMenu(engine::RectTransform& screen, bool withRecord);
+// The ending panel's object; give it to TraditionalGameUi, which hides it.
+engine::SceneObject& AddEndingPanel(engine::RectTransform& screen);
+
+// The undo button (bottom left) and UndoControl on the screen.
+void AddUndo(engine::RectTransform& screen);
+
+// Saves the current screen's move record and shows where in `status` (used by both panels).
+void SaveRecord(engine::SceneObject& from, engine::Text* status);
+
+} // namespace game::MatchScreens

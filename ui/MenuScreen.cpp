@@ -1,0 +1,244 @@
+#include "ui/MenuScreen.h"
+
+#include "board/BoardState.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "match/GameManager.h"
+#include "match/GameScene.h"
+#include "match/GameUtility.h"
+#include "presentation/Board.h"
+#include "ui/CreateMatchMenu.h"
+#include "ui/MainMenu.h"
+#include "ui/ScreenKit.h"
+
+namespace game {
+namespace {
+
+using engine::RectTransform;
+using engine::Vec2;
+using namespace ScreenKit;
+
+// A few stones of a 13-line game for the board behind the menu.
+BoardStatePtr MenuPosition() {
+    auto s = std::make_shared<BoardState>(2, 13);
+    const Vec2 black[] = {{3, 3}, {3, 4}, {4, 2}, {9, 9}, {9, 8}, {2, 9}, {6, 6}};
+    const Vec2 white[] = {{9, 3}, {8, 4}, {10, 4}, {3, 9}, {4, 10}, {8, 9}, {7, 7}};
+    for (Vec2 p : black) s->AddStone(0, p, 1);
+    for (Vec2 p : white) s->AddStone(1, p, 1);
+    return s;
+}
+
+engine::Text& RowLabel(RectTransform& row, const char* text) {
+    RectTransform& r = Rect(row, "Label");
+    r.SetAnchors({0, 0}, {0, 1});
+    r.SetPivot({0, 0.5f});
+    r.SetSizeDelta({150, 0});
+    return Label(r, text, 22, Palette::Dim, engine::HorizontalAlignment::Left);
+}
+
+RectTransform& PanelFor(RectTransform& parent, const char* name) {
+    RectTransform& panel = Rect(parent, name);
+    panel.Stretch();
+    Fill(panel, Palette::Panel);
+    RectTransform& rule = Rect(panel, "Accent");
+    rule.SetAnchors({0, 1}, {1, 1});
+    rule.SetPivot({0.5f, 1});
+    rule.SetSizeDelta({0, 4});
+    Fill(rule, Palette::Accent);
+    return panel;
+}
+
+engine::Text& PanelTitle(RectTransform& panel, const char* text) {
+    RectTransform& r = Rect(panel, "Title");
+    r.SetAnchors({0, 1}, {1, 1});
+    r.SetPivot({0.5f, 1});
+    r.SetSizeDelta({-64, 56});
+    r.SetAnchoredPosition({0, -24});
+    return Label(r, text, 32, Palette::Ink, engine::HorizontalAlignment::Left);
+}
+
+CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) {
+    RectTransform& panel = PanelFor(container, "Create Match Menu");
+    PanelTitle(panel, "新对局  New match");
+
+    // Rows measure from the panel's top.
+    auto row = [&](const char* name, float y) -> RectTransform& {
+        RectTransform& r = Rect(panel, name);
+        r.SetAnchors({0, 1}, {1, 1});
+        r.SetPivot({0.5f, 1});
+        r.SetSizeDelta({-64, 56});
+        r.SetAnchoredPosition({0, -y});
+        return r;
+    };
+
+    RectTransform& modeRow = row("Mode", 100);
+    RowLabel(modeRow, "模式 Mode");
+    RectTransform& modeBox = Rect(modeRow, "Dropdown");
+    modeBox.SetAnchors({0, 0}, {1, 1});
+    modeBox.Stretch(160, 4, 0, 4);
+    Fill(modeBox, Palette::PanelLight);
+    auto& dropdown = modeBox.Owner().AddComponent<engine::Dropdown>();
+    engine::Text& caption = Label(modeBox, "", 22, Palette::Ink, engine::HorizontalAlignment::Left);
+    caption.Owner().GetComponent<RectTransform>()->Stretch(14, 0, 14, 0);
+    dropdown.SetCaptionText(&caption);
+    dropdown.SetItemHeight(48);
+    dropdown.SetOptions({"传统 Traditional", "训练 Training"});
+    dropdown.SetValue(0);
+    RectTransform& arrow = Rect(modeBox, "Arrow");
+    arrow.Place({1, 0.5f}, {-20, 0}, {14, 14}, {1, 0.5f});
+    Fill(arrow, Palette::Accent, Disc(arrow));
+
+    auto sliderRow = [&](const char* name, const char* label, float y, float min, float max, float value,
+                         engine::Text*& valueText) -> engine::Slider& {
+        RectTransform& r = row(name, y);
+        RowLabel(r, label);
+        RectTransform& valueBox = Rect(r, "Value");
+        valueBox.SetAnchors({1, 0}, {1, 1});
+        valueBox.SetPivot({1, 0.5f});
+        valueBox.SetSizeDelta({56, 0});
+        valueText = &Label(valueBox, "", 28, Palette::Ink, engine::HorizontalAlignment::Right);
+        engine::Slider& slider = MakeSlider(r, "Slider", min, max, value);
+        slider.Owner().GetComponent<RectTransform>()->Stretch(160, 6, 76, 6);
+        return slider;
+    };
+    engine::Text* playersText = nullptr;
+    engine::Text* sizeText = nullptr;
+    engine::Slider& players = sliderRow("Players", "人数 Players", 180, 2, 4, MenuScreen::DefaultPlayers, playersText);
+    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 260, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+
+    auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(
+        CreateMatchMenu::Refs{&dropdown, playersText, &players, sizeText, &boardSize});
+    engine::Ref<CreateMatchMenu> menuRef(menu);
+    engine::Ref<MainMenu> mainRef(main);
+    RectTransform& start = *MakeButton(panel, "Start", "开始  Start", [menuRef] {
+                                if (menuRef) menuRef->StartMatch();
+                            }, true, 26).Owner().GetComponent<RectTransform>();
+    start.Place({1, 0}, {-32, 32}, {200, 62}, {1, 0});
+    RectTransform& back = *MakeButton(panel, "Back", "返回 Back", [mainRef] {
+                               if (mainRef) mainRef->CloseSecondaryMenu();
+                           }).Owner().GetComponent<RectTransform>();
+    back.Place({0, 0}, {32, 32}, {160, 62}, {0, 0});
+    return menu;
+}
+
+engine::SceneObject& BuildRules(RectTransform& container, MainMenu& main) {
+    RectTransform& panel = PanelFor(container, "Rules");
+    PanelTitle(panel, "玩法  How to play");
+    RectTransform& body = Rect(panel, "Body");
+    body.Stretch(32, 110, 32, 96);
+    engine::Text& text = Label(body,
+        "轮流在棋盘上落子，棋子可以放在任何位置（按 Caps Lock 切换自由落子）。"
+        "每颗棋子向四周散发影响，影响最强的一方占有那片领地。"
+        "没有气的棋块会被提走。所有玩家连续停着（P 键）后，领地最大者获胜。\n"
+        "Take turns placing stones anywhere; the strongest influence owns the ground. "
+        "Chains without liberties are captured. When everyone passes in a row (P), the largest area wins. "
+        "Esc pauses.",
+        19, Palette::Ink, engine::HorizontalAlignment::Left);
+    text.SetWrap(engine::TextWrap::Word);
+    text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top);
+    engine::Ref<MainMenu> mainRef(main);
+    RectTransform& back = *MakeButton(panel, "Back", "返回 Back", [mainRef] {
+                               if (mainRef) mainRef->CloseSecondaryMenu();
+                           }).Owner().GetComponent<RectTransform>();
+    back.Place({0, 0}, {32, 32}, {160, 62}, {0, 0});
+    return panel.Owner();
+}
+
+} // namespace
+
+void MenuSwitch::OnFirstRun() {
+    // The board behind the menu, until a match brings its own.
+    engine::SceneObject* anchor = World().Find(GameScene::MatchAnchorName);
+    if (!anchor || Board::Current()) return;
+    engine::SceneObject* boardObject = World().Instantiate(GameManager::BoardPrefabPath, anchor);
+    if (!boardObject) return;
+    decorationBoard = boardObject;
+    if (Board* board = boardObject->GetComponent<Board>()) {
+        std::vector<engine::Rgba> colours;
+        for (const PlayerInfo& p : GameUtility::MakePlayerInfos(2)) colours.push_back(p.color);
+        board->SetPlayerColors(colours);
+        board->SetState(MenuPosition());
+    }
+}
+
+void MenuSwitch::Update() {
+    GameManager* manager = GameManager::Instance();
+    const bool playing = manager && (manager->Match() || manager->Starting());
+    if (menuCanvas && menuCanvas->ActiveSelf() == playing) {
+        menuCanvas->SetActive(!playing);
+        engine::Log::Info(playing ? "The main menu gives way to the match." : "The main menu is shown.", this);
+    }
+    if (decorationBoard && manager && manager->Board()) World().Destroy(*decorationBoard);
+}
+
+namespace MenuScreen {
+
+Built Build(engine::World& world) {
+    auto& canvasObject = world.CreateObject("Menu Canvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.SetReferenceResolution({1280, 720});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetSortingOrder(SortingOrder);
+    RectTransform& root = canvas.Rect();
+    auto& main = canvasObject.AddComponent<MainMenu>();
+
+    // Title and the two entries: left of centre on a landscape screen, at the top when upright.
+    RectTransform& titleBlock = Rect(root, "Title");
+    titleBlock.Owner().AddComponent<AspectLayout>(At({0, 0.5f}, {80, 60}, {560, 400}, {0, 0.5f}),
+                                                  At({0.5f, 1}, {0, -60}, {600, 400}, {0.5f, 1}));
+    RectTransform& name = Rect(titleBlock, "Name");
+    name.Place({0, 1}, {0, 0}, {600, 110}, {0, 1});
+    Label(name, "Tessel 领地", 76, Palette::Ink, engine::HorizontalAlignment::Left);
+    RectTransform& tagline = Rect(titleBlock, "Tagline");
+    tagline.Place({0, 1}, {4, -112}, {600, 36}, {0, 1});
+    Label(tagline, "二至四人同屏 · 连续落子的领地棋   2–4 players, one screen", 20, Palette::Dim,
+          engine::HorizontalAlignment::Left);
+
+    RectTransform& panel = Rect(root, "Secondary Menu");
+    panel.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-80, 0}, {520, 470}, {1, 0.5f}),
+                                             At({0.5f, 0}, {0, 60}, {640, 520}, {0.5f, 0}));
+    RectTransform& container = Rect(panel, "Container");
+    container.Stretch();
+    main.secondaryMenu = &panel.Owner();
+    main.secondaryMenuContainer = &container.Owner();
+
+    Built built;
+    built.menu = &main;
+    built.createMatch = &BuildCreateMatchMenu(container, main);
+    built.createMatchObject = &built.createMatch->Owner();
+    built.rulesObject = &BuildRules(container, main);
+
+    engine::Ref<MainMenu> mainRef(main);
+    engine::Ref<engine::SceneObject> setupRef(*built.createMatchObject);
+    engine::Ref<engine::SceneObject> rulesRef(*built.rulesObject);
+    RectTransform& newMatch = *MakeButton(titleBlock, "New Match", "开始新对局  New match", [mainRef, setupRef] {
+                                   if (mainRef) mainRef->OpenSecondaryMenu(setupRef.Get());
+                               }, true, 26).Owner().GetComponent<RectTransform>();
+    newMatch.Place({0, 1}, {0, -190}, {340, 66}, {0, 1});
+    RectTransform& rules = *MakeButton(titleBlock, "How To Play", "玩法  How to play", [mainRef, rulesRef] {
+                                if (mainRef) mainRef->OpenSecondaryMenu(rulesRef.Get());
+                            }).Owner().GetComponent<RectTransform>();
+    rules.Place({0, 1}, {0, -272}, {340, 66}, {0, 1});
+
+    auto& menuSwitch = world.CreateObject("Menu Switch").AddComponent<MenuSwitch>();
+    menuSwitch.menuCanvas = &canvasObject;
+    return built;
+}
+
+void OpenCreateMatch(engine::World& world) {
+    engine::SceneObject* canvas = world.Find("Menu Canvas");
+    MainMenu* menu = canvas ? canvas->GetComponent<MainMenu>() : nullptr;
+    if (!menu || !menu->secondaryMenuContainer) return;
+    menu->OpenSecondaryMenu(menu->secondaryMenuContainer->FindChild("Create Match Menu"));
+}
+
+} // namespace MenuScreen
+} // namespace game

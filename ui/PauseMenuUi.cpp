@@ -1,0 +1,38 @@
+#include "ui/PauseMenuUi.h"
+
+#include "engine/scene/SceneObject.h"
+#include "match/GameManager.h"
+#include "match/Match.h"
+#include "tesselinput/InputCtrl.h"
+#include "ui/AdRequests.h"
+
+namespace game {
+
+void PauseMenuUi::OnCreate() {
+    if (pauseMenu) pauseMenu->SetActive(false);
+}
+
+void PauseMenuUi::Update() {
+    if (TesselInput::InputCtrl::GetButtonDown(PauseKey)) OpenPauseMenu();
+}
+
+bool PauseMenuUi::IsOpen() const { return pauseMenu && pauseMenu->ActiveSelf(); }
+
+void PauseMenuUi::OpenPauseMenu() {
+    if (pauseMenu) pauseMenu->SetActive(true);
+    if (Match* m = Match::Current()) m->SuspendInput();
+    if (GameManager* manager = GameManager::Instance()) manager->Pause();
+    AdRequests::ShowWhiteAd();
+}
+
+void PauseMenuUi::ClosePauseMenu() {
+    if (pauseMenu) pauseMenu->SetActive(false);
+    if (Match* m = Match::Current()) m->RestoreInput();
+    if (GameManager* manager = GameManager::Instance()) manager->Resume();
+}
+
+void PauseMenuUi::EndMatch() {
+    if (GameManager* manager = GameManager::Instance()) manager->EndMatch();
+}
+
+} // namespace game

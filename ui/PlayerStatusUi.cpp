@@ -1,0 +1,86 @@
+#include "ui/PlayerStatusUi.h"
+
+#include "board/BoardUtility.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "match/Match.h"
+#include "presentation/Board.h"
+#include "ui/PlayerStatusRow.h"
+
+#include <algorithm>
+
+namespace game {
+
+void PlayerStatusUi::OnCreate() {
+    Match* current = Match::Current();
+    if (!current) throw engine::InvalidOperationError("The player status needs a current match.");
+    match = current;
+    engine::Ref<PlayerStatusUi> self(*this);
+    stateHandle = current->AddOnStateChanged([self] {
+        if (self) self->RefreshAreas();
+    });
+    turnHandle = current->AddOnCurrentPlayerChanged([self](int player) {
+        if (self) self->HighlightCurrentPlayer(player);
+    });
+}
+
+void PlayerStatusUi::OnFirstRun() {
+    RebuildRows();
+    RefreshAreas();
+    if (Match* m = Match::Current()) HighlightCurrentPlayer(m->CurrentPlayerIndex());
+}
+
+void PlayerStatusUi::OnDestroy() {
+    if (Match* m = match.Get()) {
+        m->RemoveOnStateChanged(stateHandle);
+        m->RemoveOnCurrentPlayerChanged(turnHandle);
+    }
+}
+
+void PlayerStatusUi::RebuildRows() {
+    const std::vector<engine::SceneObject*> children = Owner().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) World().DestroyImmediate(**it);
+    rows.clear();
+    Match* m = Match::Current();
+    if (!m) throw engine::InvalidOperationError("The player status needs a current match.");
+    for (int i = 0; i < m->PlayerCount(); ++i) {
+        engine::SceneObject* rowObject = World().Instantiate(rowTemplatePath, &Owner());
+        PlayerStatusRow* row = rowObject ? rowObject->GetComponent<PlayerStatusRow>() : nullptr;
+        if (!row) {
+            engine::Log::Warning("The row template " + rowTemplatePath + " has no PlayerStatusRow.", this);
+            return;
+        }
+        rowObject->SetName("PlayerRow" + std::to_string(i));
+        const PlayerInfo& info = m->PlayerInfos()[std::size_t(i)];
+        row->SetName(info.name);
+        row->SetColor(info.color);
+        rows.emplace_back(row);
+    }
+}
+
+void PlayerStatusUi::RefreshAreas() {
+    Match* m = Match::Current();
+    Board* board = Board::Current();
+    if (rows.empty() || !board || !m) return;
+    const int count = std::min(m->PlayerCount(), BoardUtility::MaxPlayers);
+    std::vector<engine::Rgba> colours;
+    for (int i = 0; i < count; ++i) colours.push_back(m->PlayerInfos()[std::size_t(i)].color);
+    const BoardStatePtr state = board->State();
+    BoardUtility::RenderAnalysis(board->Caches(), state.get(), colours);
+    const std::vector<float> areas = BoardUtility::GetPlayerAreasByDominance(board->Caches(), state->Size(), m->PlayerCount());
+    const float boardArea = state->Size() * state->Size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PlayerStatusRow* row = rows[i].Get();
+        if (!row) continue;
+        if (i < m->PlayerInfos().size()) row->SetName(m->PlayerInfos()[i].name);
+        row->SetAreaValue(boardArea > 0 && i < areas.size() ? areas[i] / boardArea : 0.0f);
+    }
+}
+
+void PlayerStatusUi::HighlightCurrentPlayer(int currentPlayer) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (PlayerStatusRow* row = rows[i].Get()) row->SetIsCurrent(int(i) == currentPlayer);
+}
+
+} // namespace game
