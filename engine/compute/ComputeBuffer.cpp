@@ -20,7 +20,11 @@ GLuint MakeBuffer(std::size_t bytes) {
     return id;
 }
 
+long readBacks = 0;
+
 } // namespace
+
+long ComputeBuffer::ReadBackCount() { return readBacks; }
 
 ComputeBuffer::ComputeBuffer(int c, int s, ComputeBufferType t) : count(c), stride(s), type(t) {
     if (c < 1) throw ArgumentOutOfRangeError(fmt::format("A compute buffer needs at least one element, not {}.", c));
@@ -75,6 +79,7 @@ void ComputeBuffer::GetBytes(std::span<std::byte> out, std::size_t byteOffset) c
         throw Error(fmt::format("OpenGL could not map a compute buffer for reading (error 0x{:04X}).", glGetError()));
     }
     std::memcpy(out.data(), mapped, out.size());
+    ++readBacks;
     glUnmapBuffer(GL_COPY_READ_BUFFER);
     glBindBuffer(GL_COPY_READ_BUFFER, 0);
 }

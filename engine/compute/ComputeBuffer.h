@@ -62,6 +62,9 @@ public:
     // Copies the counter of append buffer `source` into `target` at a byte offset (on the GPU).
     static void CopyCount(const ComputeBuffer& source, ComputeBuffer& target, std::size_t byteOffset);
 
+    // Blocking read-backs (GetBytes calls) since the process started, for benchmarks and tests.
+    static long ReadBackCount();
+
     // Frees the GPU storage; nothing when already released.
     void Release();
 
