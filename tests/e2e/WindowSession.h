@@ -30,10 +30,12 @@ inline bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A child process with its standard error in a file; stopped (TERM, then KILL) when it goes.
+// A child process with its standard error in a file (and its standard input from one, when
+// given); stopped (TERM, then KILL) when it goes.
 class Child {
 public:
-    Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const std::filesystem::path& errFile) {
+    Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const std::filesystem::path& errFile,
+          const std::filesystem::path& inFile = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -47,6 +49,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        if (!inFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
         if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -134,14 +137,15 @@ public:
     const std::filesystem::path& GameLog() const { return gameErr; }
     std::string XLog() const { return Read(xErr); }
 
-    // Starts the game with these arguments, waits for `startedLine` in its log, then moves its
-    // window to the corner and focuses it. False when the line did not come.
-    bool StartGame(std::vector<std::string> args, const std::string& startedLine) {
+    // Starts the game with these arguments (its standard input from `inFile`, when given), waits
+    // for `startedLine` in its log, then moves its window to the corner and focuses it. False when
+    // the line did not come.
+    bool StartGame(std::vector<std::string> args, const std::string& startedLine, const std::filesystem::path& inFile = {}) {
         args.insert(args.begin(), TESSEL_EXECUTABLE);
         args.insert(args.end(), {"--size", "1280x720"});
         game = std::make_unique<Child>(args, std::vector<std::string>{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
                                                                     "ALSOFT_DRIVERS=null"},
-                                       gameErr);
+                                       gameErr, inFile);
         if (!game->Started() || !WaitFor(gameErr, startedLine, 30s)) return false;
         const std::string window = "$(DISPLAY=" + display + " xdotool search --sync --name Tessel | head -n 1)";
         Xdo("windowmove " + window + " 0 0");
