@@ -35,4 +35,16 @@ if(TESSEL_BUILD_TESTS)
   # One static program: the emulator needs no target libraries beside it.
   target_link_options(board_tests PRIVATE -static)
   add_test(NAME board_tests COMMAND board_tests)
+
+  # On 64-bit ARM the same tests once more with the board's kernels on SVE (scalable vectors),
+  # which the emulator provides.
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    add_library(board_sve STATIC ${board_sources})
+    target_link_libraries(board_sve PUBLIC engine_render)
+    target_compile_options(board_sve PRIVATE -march=armv8.2-a+sve)
+    add_executable(board_tests_sve ${test_sources})
+    target_link_libraries(board_tests_sve PRIVATE board_sve GTest::gtest GTest::gtest_main)
+    target_link_options(board_tests_sve PRIVATE -static)
+    add_test(NAME board_tests_sve COMMAND board_tests_sve)
+  endif()
 endif()
