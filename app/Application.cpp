@@ -177,6 +177,7 @@ int RunWindow(const AppOptions& options) {
         world.SetPlatformInput(&input);
         host::UseDesktopHostUnlessRegistered();
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
+        host::HostInbox::Shared().SetWakeup([&window] { window->Wake(); }); // an idle window wakes for host lines
         std::unique_ptr<host::StdinReader> hostLines;
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
         const Mode mode = ModeOf(options);
@@ -202,6 +203,8 @@ int RunWindow(const AppOptions& options) {
             if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
             else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        hostLines.reset();
+        host::HostInbox::Shared().SetWakeup({});
         if (options.printReadouts) PrintReadouts(world);
         world.SetPlatformInput(nullptr);
     });

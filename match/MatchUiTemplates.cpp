@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "matchinput/FreePlaceToggle.h"
+#include "ui/RefusedMoveMark.h"
 
 namespace game::MatchUiTemplates {
 
@@ -18,7 +19,26 @@ engine::RectTransform& MakeScreenCanvas(engine::World& world, const char* name, 
     canvas.SetReferenceResolution({1280, 720});
     canvas.SetMatchWidthOrHeight(0.5f);
     canvas.SetSortingOrder(SortingOrder);
+    AddRefusedMoveMark(canvas.Rect());
     return canvas.Rect();
+}
+
+RefusedMoveMark& AddRefusedMoveMark(engine::RectTransform& screen) {
+    engine::RectTransform& holder = engine::RectTransform::CreateObject("Refused Mark", screen);
+    holder.Stretch();
+    engine::RectTransform& label = engine::RectTransform::CreateObject("Label", holder);
+    label.Place({0.0f, 0.0f}, {0, 0}, {330, 36});
+    auto& background = label.Owner().AddComponent<engine::UiImage>();
+    background.SetColor({0.55f, 0.09f, 0.07f, 0.88f});
+    background.SetRaycastTarget(false); // the board under it still takes the pointer
+    engine::RectTransform& line = engine::RectTransform::CreateObject("Text", label);
+    line.Stretch(8, 0, 8, 0);
+    auto& text = line.Owner().AddComponent<engine::Text>();
+    text.SetFontSize(20);
+    text.SetColor({1, 1, 1, 1});
+    text.SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
+    text.SetRaycastTarget(false);
+    return holder.Owner().AddComponent<RefusedMoveMark>(&label, &text);
 }
 
 FreePlaceToggle& AddFreePlaceIndicator(engine::RectTransform& screen) {

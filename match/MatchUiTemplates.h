@@ -2,10 +2,10 @@
 // The two match screens, scene data written as code and registered under their resource paths by
 // the match kinds that load them:
 //
-//   "Prefabs/Traditional Match UI"  (TraditionalMatchUiTemplate.cpp): a screen-space canvas with
-//       the TraditionalGameUi, its ending panel (hidden) and the free-placement indicator;
-//   "Prefabs/Training Match UI"     (TrainingMatchUiTemplate.cpp): a screen-space canvas with the
-//       free-placement indicator and the on-screen way to take a stone off.
+//   "Prefabs/Traditional Match UI"  (TraditionalMatchUiTemplate.cpp): the TraditionalGameUi and
+//       its ending panel (hidden until the match ends);
+//   "Prefabs/Training Match UI"     (TrainingMatchUiTemplate.cpp).
+// Both are screen-space canvases with the free-placement indicator and the refused-move mark.
 //
 // Each builder makes the screen's root object under `parent` and returns it.
 
@@ -17,7 +17,8 @@ class World;
 
 namespace game {
 class FreePlaceToggle;
-}
+class RefusedMoveMark;
+} // namespace game
 
 namespace game::MatchUiTemplates {
 
@@ -31,8 +32,11 @@ engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::Scene
 engine::SceneObject& BuildTrainingMatchUi(engine::World& world, engine::SceneObject* parent);
 
 // The parts both screens share (MatchUiTemplates.cpp).
-// A screen-space canvas object named `name` under `parent`, sorted above the controls.
+// A screen-space canvas object named `name` under `parent`, sorted above the controls, with the
+// refused-move mark.
 engine::RectTransform& MakeScreenCanvas(engine::World& world, const char* name, engine::SceneObject* parent);
+// The brief mark, with its reason, where a placement was refused ("Refused Mark").
+RefusedMoveMark& AddRefusedMoveMark(engine::RectTransform& screen);
 // The free-placement indicator at the top centre of the screen.
 FreePlaceToggle& AddFreePlaceIndicator(engine::RectTransform& screen);
 

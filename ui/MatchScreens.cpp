@@ -17,6 +17,8 @@
 #include "ui/TraditionalGameUi.h"
 #include "ui/UndoControl.h"
 
+#include <algorithm>
+
 namespace game::MatchScreens {
 namespace {
 
@@ -90,9 +92,11 @@ protected:
         if (!canvas) return;
         const Vec2 screen = canvas->ScreenSize();
         const bool portrait = screen.y > screen.x;
-        const Vec2 cell = portrait ? PortraitRowSize : RowSize;
         int count = 0;
         for (engine::SceneObject* child : Owner().Children()) count += child->ActiveSelf() ? 1 : 0;
+        Vec2 cell = portrait ? PortraitRowSize : RowSize;
+        // Side by side the rows share the strip; on the narrowest screens they get narrower.
+        if (portrait && count > 0) cell.x = std::min(cell.x, (rect->Rect().width - 6 * float(count - 1)) / float(count));
         // Upright, the rows stand side by side, centred in the strip.
         float offset = portrait ? (rect->Rect().width - (float(count) * (cell.x + 6) - 6)) * 0.5f : 0;
         for (engine::SceneObject* child : Owner().Children()) {
@@ -109,6 +113,17 @@ protected:
         }
     }
 };
+
+// Upright: a strip across the top below the free-placement label, 10 units in from each side.
+AspectLayout::Placement Strip() {
+    AspectLayout::Placement p;
+    p.anchorMin = {0, 1};
+    p.anchorMax = {1, 1};
+    p.pivot = {0.5f, 1};
+    p.sizeDelta = {-20, RowSize.y};
+    p.anchoredPosition = {0, -64};
+    return p;
+}
 
 RectTransform& Overlay(RectTransform& screen, const char* name) {
     RectTransform& dim = Rect(screen, name);
@@ -161,7 +176,7 @@ void SaveRecord(engine::SceneObject& from, engine::Text* status) {
 PlayerStatusUi& AddPlayerStatus(RectTransform& screen) {
     RectTransform& column = Rect(screen, "Player Status");
     column.Owner().AddComponent<AspectLayout>(At({0, 1}, {20, -20}, {RowSize.x, 4 * (RowSize.y + 6)}, {0, 1}),
-                                              At({0.5f, 1}, {0, -64}, {4 * (PortraitRowSize.x + 6) - 6, RowSize.y}, {0.5f, 1}));
+                                              Strip());
     column.Owner().AddComponent<RowStack>();
     return column.Owner().AddComponent<PlayerStatusUi>(RowTemplatePath);
 }

@@ -64,6 +64,11 @@ void MoveRecorder::DropLastMove() {
     if (Board* board = Board::Current()) lastState = board->State();
 }
 
+void MoveRecorder::ContinueFrom(const MoveRecord& played) {
+    record = played;
+    if (Board* board = Board::Current()) lastState = board->State();
+}
+
 std::filesystem::path MoveRecorder::SaveNew(std::string& error) const {
     const char* dir = std::getenv("TESSEL_RECORD_DIR");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

@@ -27,6 +27,8 @@ public:
     std::filesystem::path SaveNew(std::string& error) const;
     // The last move was taken back: it leaves the record.
     void DropLastMove();
+    // The moves so far were made another way (a replayed record): the record starts from them.
+    void ContinueFrom(const MoveRecord& played);
 
     std::string ClassName() const override { return "MoveRecorder"; }
 

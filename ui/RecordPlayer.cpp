@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
+#include "ui/MoveRecorder.h"
 
 namespace game {
 
@@ -25,12 +26,16 @@ void RecordPlayer::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->Starting() || !manager->Match()) return;
     Match& match = *manager->Match();
+    // The match's screen (its rows, its recorder) first has its first frame.
+    if (!match.Ui() || ++framesWithScreen < 2) return;
     for (const RecordedMove& m : record.moves) {
         if (m.pass)
             match.Pass();
         else
             match.Place(m.position);
     }
+    if (match.Ui())
+        if (auto* recorder = match.Ui()->GetComponent<MoveRecorder>()) recorder->ContinueFrom(record);
     if (hover && !match.Ended()) match.HoverAt(*hover);
     done = true;
     engine::Log::Info("Record played: " + std::to_string(record.moves.size()) + " moves", this);

@@ -37,6 +37,7 @@ private:
     MoveRecord record;
     std::optional<engine::Vec2> hover;
     bool started = false;
+    int framesWithScreen = 0;
     bool done = false;
 };
 

@@ -151,6 +151,12 @@ void Window::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
 }
 
+void Window::Wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 bool Window::VsyncActive() const { return impl->vsync; }
 
 int Window::RefreshRate() const {

@@ -49,6 +49,8 @@ public:
     int EventsProcessed() const;
     // Waits until an event is pending or `seconds` have passed.
     void WaitForEvent(double seconds);
+    // Ends a WaitForEvent now, from any thread (an empty event is queued).
+    void Wake();
     // Whether SwapBuffers waits for the display (the driver accepted a swap interval of 1).
     bool VsyncActive() const;
     // The display's refresh rate in Hz (60 when the display does not say).

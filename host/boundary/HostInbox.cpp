@@ -11,19 +11,23 @@ HostInbox& HostInbox::Shared() {
     return inbox;
 }
 
-void HostInbox::PostMessage(std::string message) {
-    std::lock_guard guard(lock);
-    items.push_back({Kind::Message, std::move(message)});
+void HostInbox::Post(Kind kind, std::string text) {
+    std::function<void()> wake;
+    {
+        std::lock_guard guard(lock);
+        items.push_back({kind, std::move(text)});
+        wake = wakeup;
+    }
+    if (wake) wake();
 }
 
-void HostInbox::PostEventReport(std::string eventId) {
-    std::lock_guard guard(lock);
-    items.push_back({Kind::EventReport, std::move(eventId)});
-}
+void HostInbox::PostMessage(std::string message) { Post(Kind::Message, std::move(message)); }
+void HostInbox::PostEventReport(std::string eventId) { Post(Kind::EventReport, std::move(eventId)); }
+void HostInbox::PostWarning(std::string text) { Post(Kind::Warning, std::move(text)); }
 
-void HostInbox::PostWarning(std::string text) {
+void HostInbox::SetWakeup(std::function<void()> value) {
     std::lock_guard guard(lock);
-    items.push_back({Kind::Warning, std::move(text)});
+    wakeup = std::move(value);
 }
 
 std::size_t HostInbox::Pending() const {

@@ -7,6 +7,7 @@
 // the scene object "AutoAdSettings", and every reported event id to the native message receiver.
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     void PostEventReport(std::string eventId);
     // Queues a warning to be logged on the main thread (the log is not for other threads). Any thread.
     void PostWarning(std::string text);
+    // Called after every post, on the posting thread: a frame loop that sleeps while idle wakes up
+    // to deliver at once. Empty: none.
+    void SetWakeup(std::function<void()> wakeup);
     // Messages and reports waiting. Any thread.
     std::size_t Pending() const;
 
@@ -40,8 +44,11 @@ private:
         Kind kind = Kind::Message;
         std::string text;
     };
+    void Post(Kind kind, std::string text);
+
     mutable std::mutex lock;
     std::vector<Item> items;
+    std::function<void()> wakeup;
 };
 
 } // namespace host

@@ -1,98 +1,35 @@
 // The real game window on a virtual X display, driven by real X input events: a two-player
 // traditional match on 9 lines, two stones placed by clicking, two passes with the P key.
 // Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps.sh); skipped without them.
-#include "engine/render/ImageFile.h"
+#include "WindowSession.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+using namespace e2e_window;
 
-extern char** environ;
-
-namespace {
-
-using namespace std::chrono_literals;
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A child process with its standard error in a file; killed (TERM, then KILL) when it goes.
-class Child {
-public:
-    Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const std::filesystem::path& errFile) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+TEST(MatchScreenshot, AMatchStartedFromTheCommandLineShowsItsBoardOffscreen) {
+    const auto tmp = std::filesystem::temp_directory_path();
+    const auto shot = tmp / ("tessel-e2e-match-start-" + std::to_string(::getpid()) + ".png");
+    const auto err = tmp / ("tessel-e2e-match-start-" + std::to_string(::getpid()) + ".err");
+    const std::string cmd = std::string("\"") + TESSEL_EXECUTABLE + "\" --match traditional --players 3 --lines 13" +
+                            " --screenshot \"" + shot.string() + "\" --size 640x360 --frames 80 2>\"" + err.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Read(err);
+    EXPECT_NE(Read(err).find("A traditional match has started: 3 players, 13 lines."), std::string::npos) << Read(err);
+    const engine::Image image = engine::ImageFile::Read(shot);
+    // After the camera's blend the board fills the middle: warm wood across the centre row.
+    int wood = 0;
+    for (int x = 220; x < 420; ++x) {
+        const engine::Rgba8 c = image.At(x, 180);
+        wood += c.r > 150 && c.r > c.b + 50;
     }
-    ~Child() { Stop(); }
-    bool Started() const { return pid > 0; }
-    // Asks the child to end; the exit code, or -1 when it had to be killed.
-    int Stop() {
-        if (pid <= 0) return exitCode;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 50; ++i) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return exitCode = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    int exitCode = -1;
-};
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    EXPECT_GT(wood, 120);
+    std::filesystem::remove(shot);
+    std::filesystem::remove(err);
 }
-
-// Waits until the file holds `text`, up to `limit`.
-bool WaitFor(const std::filesystem::path& file, const std::string& text, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (Read(file).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
-int Luma(engine::Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
-
-} // namespace
 
 TEST(MatchWindow, TwoPlayersPlaceByClickingAndEndTheMatchByPassingTwice) {
     if (!Have("Xvfb") || !Have("xdotool") || !Have("import")) GTEST_SKIP() << "needs Xvfb, xdotool and import";

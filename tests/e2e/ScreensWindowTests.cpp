@@ -3,99 +3,15 @@
 // pass with the P key, the ending is read from the log, rematch is clicked, and Escape and the
 // pause menu's end button lead back to the main menu.
 // Needs Xvfb and xdotool (scripts/install-deps.sh); skipped without them.
+#include "WindowSession.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
-namespace {
-
-using namespace std::chrono_literals;
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A child process with its standard error in a file; stopped (TERM, then KILL) when it goes.
-class Child {
-public:
-    Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const std::filesystem::path& errFile) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { Stop(); }
-    bool Started() const { return pid > 0; }
-    int Stop() {
-        if (pid <= 0) return exitCode;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 50; ++i) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return exitCode = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    int exitCode = -1;
-};
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
-// Waits until the file holds `text` at least `times` times, up to `limit`.
-bool WaitFor(const std::filesystem::path& file, const std::string& text, std::chrono::milliseconds limit, int times = 1) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (Count(Read(file), text) >= times) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
-} // namespace
+using namespace e2e_window;
 
 TEST(ScreensWindow, FromTheMenuThroughAMatchAndARematchBackToTheMenu) {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";

@@ -89,6 +89,10 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
         {"--screenshot", "", 2, "--screenshot needs a value"},
         {"--screenshot /tmp/tessel-e2e-none.png", "TESSEL_ASSETS=/nonexistent", 1, "The game's shaders are missing"},
         {"", "SDL_VIDEODRIVER=dummy", 1, "Could not"},
+        {"--match chess", "", 2, "--match knows traditional and training"},
+        {"--match traditional --players 5", "", 2, "--players needs 2, 3 or 4"},
+        {"--match traditional --lines 1", "", 2, "--lines needs a size from 2 to 32"},
+        {"--match training --viewer", "", 2, "--match starts a match of the game"},
     };
     for (const Case& c : cases) {
         const Result r = RunGame(c.args, c.env);

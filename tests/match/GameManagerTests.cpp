@@ -154,3 +154,19 @@ TEST_F(GameManagerTest, EndMatchPauseAndResume) {
     EXPECT_FALSE(MatchViewOn());
     EXPECT_FALSE(ControlsShown());
 }
+
+TEST_F(GameManagerTest, TheGameSceneWiresTheManagerToItsCameraViewsAnchorAndControls) {
+    auto* camera = world.Find(GameScene::MainCameraName);
+    auto* menu = world.Find(GameScene::MenuViewName);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(&Manager().Camera()->Owner(), camera);
+    EXPECT_EQ(&Manager().Brain()->Owner(), camera);
+    EXPECT_EQ(Manager().MatchAnchor(), world.Find(GameScene::MatchAnchorName));
+    EXPECT_EQ(Manager().MatchVCam()->Owner().Name(), GameScene::MatchViewName);
+    EXPECT_GT(Manager().MatchVCam()->priority, menu->GetComponent<engine::VirtualCamera>()->priority)
+        << "the match view wins while it is on";
+    EXPECT_EQ(Manager().Brain()->ActiveVirtualCamera(), menu->GetComponent<engine::VirtualCamera>());
+    EXPECT_NE(Manager().InputCanvas()->GetComponent<MatchControlsCanvas>(), nullptr);
+    EXPECT_EQ(Manager().Owner().Name(), GameScene::GameManagerName);
+}

@@ -3,6 +3,9 @@
 #include "MatchTestSupport.h"
 #include "match/TraditionalMatch.h"
 #include "matchinput/MatchInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/RefusedMoveMark.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +133,26 @@ TEST_F(MatchCoreTest, ARefusedPlacementChangesNothingAndPlaysNoMoveSound) {
     EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "the turn stays";
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(refusals, (std::vector<PlacementRefusal>{PlacementRefusal::NoLiberty, PlacementRefusal::Occupied}));
-    for (const std::string& clip : Sounds())
-        EXPECT_TRUE(clip != "Sounds/Place" && clip != "Sounds/Capture" && clip != "Sounds/Skip") << clip;
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sounds/Refused", "Sounds/Refused"})) << "only the short refusal cue";
+}
+
+TEST_F(MatchCoreTest, ARefusedClickShowsItsReasonAtTheSpotForAMoment) {
+    MatchWith({{0, {4, 4}}});
+    auto* mark = Match::Current()->Ui()->GetComponentInChildren<RefusedMoveMark>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->Shown());
+    Click({4, 4});
+    ASSERT_TRUE(mark->Shown());
+    auto* text = mark->Owner().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), RefusedMoveMark::OccupiedText);
+    auto* label = text->Owner().GetComponentInParent<engine::RectTransform>()->Owner().Parent();
+    const engine::Vec3 at = label->transform.Position();
+    const Vec2 spot = ScreenOf({4, 4});
+    EXPECT_NEAR(at.x, spot.x, 2.0f) << "over the spot";
+    EXPECT_GT(at.y, spot.y) << "just above it";
+    driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
+    EXPECT_FALSE(mark->Shown()) << "gone after a moment";
 }
 
 TEST_F(MatchCoreTest, HoverShowsNoPreviewOnAStoneAndAMarkedOneWhereTheMoveWouldBeRefused) {

@@ -61,31 +61,54 @@ TEST_F(TraditionalMatchTest, TwoPlayersPlaceInTurnAndTheMatchEndsAfterBothPass) 
     EXPECT_EQ(m.PassCount(), 2);
 }
 
-TEST_F(TraditionalMatchTest, ThreePlayersEndAfterThreePassesInARowAndAStoneResetsTheCount) {
-    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 3, 9);
+TEST_F(TraditionalMatchTest, ThreeAndFourPlayersEndAfterAsManyPassesInARowAndAStoneResetsTheCount) {
     struct Step {
         std::optional<Vec2> move;
         int passCount;
         int turn;
         bool ended;
     };
-    const Step steps[] = {
-        {pass, 1, 1, false},        // A passes
-        {Vec2{4, 4}, 0, 2, false},  // B places
-        {pass, 1, 0, false},        // C passes
-        {pass, 2, 1, false},        // A passes
-        {pass, 3, 1, true},         // B passes: the end, the turn stays with B
+    struct Case {
+        int players;
+        std::vector<Step> steps;
     };
-    for (const Step& s : steps) {
-        if (s.move)
-            Click(*s.move);
-        else
-            Pass();
-        EXPECT_EQ(m.PassCount(), s.passCount);
-        EXPECT_EQ(m.CurrentPlayerIndex(), s.turn);
-        EXPECT_EQ(m.Ended(), s.ended);
+    const Case cases[] = {
+        {3,
+         {
+             {pass, 1, 1, false},       // A passes
+             {Vec2{4, 4}, 0, 2, false}, // B places
+             {pass, 1, 0, false},       // C passes
+             {pass, 2, 1, false},       // A passes
+             {pass, 3, 1, true},        // B passes: the end, the turn stays with B
+         }},
+        {4,
+         {
+             {pass, 1, 1, false},
+             {pass, 2, 2, false},
+             {Vec2{2, 2}, 0, 3, false}, // the third player places
+             {pass, 1, 0, false},
+             {pass, 2, 1, false},
+             {pass, 3, 2, false},
+             {pass, 4, 2, true}, // four in a row
+         }},
+    };
+    for (const Case& c : cases) {
+        TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, c.players, 9);
+        int i = 0;
+        for (const Step& s : c.steps) {
+            if (s.move)
+                Click(*s.move);
+            else
+                Pass();
+            EXPECT_EQ(m.PassCount(), s.passCount) << c.players << " players, step " << i;
+            EXPECT_EQ(m.CurrentPlayerIndex(), s.turn) << c.players << " players, step " << i;
+            EXPECT_EQ(m.Ended(), s.ended) << c.players << " players, step " << i;
+            ++i;
+        }
+        EXPECT_TRUE(m.GameUi()->EndingShown());
+        Manager().EndMatch();
+        driver.Step(80);
     }
-    EXPECT_TRUE(m.GameUi()->EndingShown());
 }
 
 TEST_F(TraditionalMatchTest, ARefusedPlacementBetweenPassesDoesNotResetTheCount) {

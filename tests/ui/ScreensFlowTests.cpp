@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/TraditionalMatch.h"
@@ -16,9 +17,11 @@
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
+#include "ui/RecordPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace game;
@@ -99,6 +102,8 @@ TEST_F(ScreensTest, TheMenuStartsTheChosenMatchAndGivesWayToIt) {
     sliders[1]->SetValue(9);
     ClickButton(setup, "Start");
     EXPECT_EQ(GameManager::MatchConfig(), (MatchConfig{MatchMode::Traditional, 3, 9}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "BaoXiang 【"), 1) << "the box ad";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd2 【"), 1) << "then the interstitial";
     WaitForMatch();
     ASSERT_NE(Match::Get<TraditionalMatch>(), nullptr);
     EXPECT_FALSE(MenuShown()) << "the menu gives way while the match runs";
@@ -151,8 +156,10 @@ TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
     EXPECT_FALSE(Manager().InputCanvas()->ActiveSelf()) << "the on-screen controls are hidden";
     Click({3, 3});
     EXPECT_EQ(StoneCount(), 0) << "a click on the board while paused places nothing";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 1) << "the pause menu asks for an ad";
     Press(*pauseKey);
     EXPECT_TRUE(Pause().IsOpen()) << "the key opens it again, it does not toggle";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 2) << "and asks again";
     ClickButton(panel, "Resume");
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_TRUE(m.InputEnabled());
@@ -292,4 +299,56 @@ TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
     EXPECT_TRUE(m.Undo());
     EXPECT_EQ(StoneCount(), 0);
     EXPECT_FALSE(m.Undo());
+}
+
+TEST_F(ScreensTest, AResizedScreenRearrangesTheStatusRowsAndBacksTheViewAway) {
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step(2);
+    auto* column = Screen().GetComponentInChildren<PlayerStatusUi>()->Owner().GetComponent<engine::RectTransform>();
+    engine::SceneObject& view = Find(GameScene::MatchViewName);
+    const engine::Vec3 designed = view.transform.Position();
+    EXPECT_EQ(column->AnchorMin(), (Vec2{0, 1})) << "a column at the top left";
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+
+    engine::DeviceInput::Current().SetScreenSize({360, 700}); // the window turned upright
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{1, 1})) << "a strip across the top";
+    const engine::Vec3 d = view.transform.Position() - designed;
+    const float backed = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    EXPECT_GT(backed, 0.5f) << "the view stands back so the board's sides stay on screen";
+    const auto rows = Rows();
+    EXPECT_EQ(rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y, 0.0f) << "side by side";
+    EXPECT_GT(rows[1]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+              rows[0]->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    driver.Step(2);
+    EXPECT_EQ(column->AnchorMax(), (Vec2{0, 1}));
+    EXPECT_FLOAT_EQ(view.transform.Position().z, designed.z) << "back to the designed view";
+}
+
+TEST_F(ScreensTest, APlayedRecordCarriesOnInTheMatchAndItsRecord) {
+    MoveRecord record;
+    record.boardSize = 9;
+    record.moves = {{0, false, {2, 2}}, {1, false, {6, 6}}};
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
+    std::string error;
+    ASSERT_TRUE(player.Begin(error)) << error;
+    for (int i = 0; i < 600 && !player.Done(); ++i) driver.Step();
+    ASSERT_TRUE(player.Done());
+    EXPECT_EQ(StoneCount(), 2);
+    EXPECT_EQ(Manager().Match()->CurrentPlayerIndex(), 0);
+    Click({4, 4});
+    const auto& moves = Screen().GetComponent<MoveRecorder>()->Record().moves;
+    ASSERT_EQ(moves.size(), 3u) << "the record goes on from the played moves";
+    EXPECT_EQ(moves[2], (RecordedMove{0, false, {4, 4}}));
+
+    MoveRecord bad = record;
+    bad.moves.push_back({0, false, {2, 2}}); // on top of black's first stone
+    RecordPlayer& refused = world.CreateObject("Bad Record Player").AddComponent<RecordPlayer>(bad);
+    EXPECT_FALSE(refused.Begin(error));
+    EXPECT_EQ(error, "Move 3: the stone at (2, 2) is not allowed by the rules.");
+    driver.Step();
+    EXPECT_EQ(StoneCount(), 3) << "a refused record starts nothing";
 }

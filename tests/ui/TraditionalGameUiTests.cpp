@@ -1,6 +1,7 @@
 #include "ui/TraditionalGameUi.h"
 
 #include "engine/platform/HeadlessDriver.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "match/GameManager.h"
 
@@ -14,6 +15,10 @@ struct TraditionalGameUiTest : ::testing::Test {
     engine::World world;
     engine::HeadlessDriver driver{world};
     TraditionalGameUiTest() { world.Start(); }
+    ~TraditionalGameUiTest() override {
+        GameManager::SetMatchConfig(MatchConfig::Default());
+        engine::Resources::RestoreAll(); // the board's materials and meshes go with this test
+    }
 };
 
 } // namespace
@@ -40,5 +45,4 @@ TEST_F(TraditionalGameUiTest, RematchStartsAndReturnToMenuEndsThroughTheGameMana
     ASSERT_NE(manager.Match(), nullptr) << "no camera brain: nothing to wait for";
     ui.ReturnToMenu();
     EXPECT_EQ(manager.Match(), nullptr);
-    GameManager::SetMatchConfig(MatchConfig::Default());
 }

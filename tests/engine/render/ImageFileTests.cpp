@@ -175,3 +175,25 @@ TEST(ImageFile, AnEmptyFirstImageDataChunkIsRead) {
     EXPECT_EQ(back.width, 2);
     EXPECT_EQ(back.pixels, image.pixels);
 }
+
+TEST(ImageFile, ImageDataBeyondTheAncillaryChunkLimitIsRead) {
+    // Noise does not compress: the writer's one data chunk holds about 1.4 MB, over the 1 MiB
+    // allowed for texts and profiles.
+    Image image{600, 600, std::vector<Rgba8>(600 * 600)};
+    std::uint32_t seed = 1;
+    for (Rgba8& p : image.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        p = Rgba8{std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), 255};
+    }
+    const ParsedPng parsed = WriteAndParse(image);
+    std::size_t largest = 0;
+    for (const auto& [type, data] : parsed.chunks)
+        if (type == "IDAT") largest = std::max(largest, data.size());
+    ASSERT_GT(largest, std::size_t(1) << 20);
+    Bytes png = Signature();
+    for (const auto& [type, data] : parsed.chunks) {
+        const Bytes chunk = Chunk(type.c_str(), data);
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(ImageFile::Decode(png, "noise.png").pixels, image.pixels);
+}

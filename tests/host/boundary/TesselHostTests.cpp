@@ -144,3 +144,17 @@ TEST(StdinReader, StopsWhileWaitingForInput) {
     ::close(fds[1]);
     EXPECT_EQ(inbox.Pending(), 0u);
 }
+
+TEST(HostInbox, EveryPostWakesTheFrameLoop) {
+    host::HostInbox inbox;
+    int wakes = 0;
+    inbox.SetWakeup([&] { ++wakes; });
+    inbox.PostMessage("SetPlatform");
+    inbox.PostEventReport("id");
+    inbox.PostWarning("w");
+    EXPECT_EQ(wakes, 3);
+    inbox.SetWakeup({});
+    inbox.PostMessage("SetPlatform");
+    EXPECT_EQ(wakes, 3);
+    EXPECT_EQ(inbox.Pending(), 4u);
+}
