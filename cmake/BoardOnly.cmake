@@ -22,6 +22,8 @@ add_library(engine_render STATIC ${render_sources})
 target_link_libraries(engine_render PUBLIC engine_core)
 
 file(GLOB board_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/board/*.cpp)
+# The GPU back end and its selection need GL compute, which this build does not have.
+list(FILTER board_sources EXCLUDE REGEX "/board/(DefaultBoard|AnalysisSelection)[^/]*\\.cpp$")
 add_library(board STATIC ${board_sources})
 target_link_libraries(board PUBLIC engine_render)
 
