@@ -19,9 +19,10 @@ engine::Vec3 LookTarget(const engine::SceneObject& view) {
     return position + forward * (-position.z / forward.z);
 }
 
-void Fit(engine::World& world, const char* viewName, float boardWidth) {
+ViewFit* Fit(engine::World& world, const char* viewName, float boardWidth) {
     engine::SceneObject* view = world.Find(viewName);
-    if (view && !view->GetComponent<ViewFit>()) view->AddComponent<ViewFit>(LookTarget(*view), DesignAspect, boardWidth);
+    if (!view || view->GetComponent<ViewFit>()) return nullptr;
+    return &view->AddComponent<ViewFit>(LookTarget(*view), DesignAspect, boardWidth);
 }
 
 } // namespace
@@ -34,7 +35,8 @@ void Build(engine::World& world) {
         menuView->transform.SetPosition(position);
         menuView->transform.SetRotation(engine::Quat::LookRotation(engine::Vec3{-0.45f, 0.1f, 0.0f} - position, {0, 0, 1}));
     }
-    Fit(world, GameScene::MenuViewName, MenuBoardWidth);
+    // Upright, the menu stacks above and below the board: the board comes to the middle.
+    if (ViewFit* menuFit = Fit(world, GameScene::MenuViewName, MenuBoardWidth)) menuFit->narrowShift = {0.45f, 0, 0};
     Fit(world, GameScene::MatchViewName, MatchBoardWidth);
 }
 

@@ -21,7 +21,9 @@ void ViewFit::Apply() {
     const engine::Vec2 screen = engine::DeviceInput::Current().ScreenSize();
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : designAspect;
     const float k = DistanceScale(designAspect, aspect, subjectWidth, maxFill);
-    Owner().transform.SetPosition(target + (designPosition - target) * k);
+    constexpr float upright = 9.0f / 16.0f;
+    const float t = designAspect > upright ? std::clamp((designAspect - aspect) / (designAspect - upright), 0.0f, 1.0f) : 0.0f;
+    Owner().transform.SetPosition(target + narrowShift * t + (designPosition - target) * k);
 }
 
 } // namespace game

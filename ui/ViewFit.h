@@ -23,6 +23,9 @@ public:
         : target(target), designAspect(designAspect), subjectWidth(subjectWidth), maxFill(maxFill) {}
 
     engine::Vec3 target; // what the view looks at
+    // Moved by this much (the view keeps its direction) as the screen narrows from designAspect
+    // to upright 9:16, e.g. to centre a subject that sits beside a landscape menu.
+    engine::Vec3 narrowShift{0, 0, 0};
     float designAspect;  // width over height the pose was laid out for
     float subjectWidth;  // share of the screen's width the subject takes at designAspect
     float maxFill;       // the largest share it may take

@@ -33,5 +33,9 @@ TEST(ViewFit, FollowsTheScreenFrameByFrame) {
     world.Step();
     EXPECT_FLOAT_EQ(view.transform.Position().z, 2.0f) << "back to the designed pose";
     EXPECT_FLOAT_EQ(fit.DesignPosition().z, 2.0f);
+    fit.narrowShift = {1, 0, 0};
+    engine::DeviceInput::Current().SetScreenSize({720, 1280});
+    world.Step();
+    EXPECT_FLOAT_EQ(view.transform.Position().x, 1.0f) << "upright 9:16: the whole shift";
     engine::DeviceInput::Current().Reset();
 }
