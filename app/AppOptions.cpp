@@ -100,6 +100,12 @@ const std::vector<Option>& Table() {
              o.hostStdin = true;
              return std::string();
          }},
+        {"--analysis", "BACKEND", "the board analysis: cpu (default) or gpu (compute shaders; the CPU where they are missing)",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "cpu" && v != "gpu") return fmt::format("--analysis knows cpu and gpu, not \"{}\"", v);
+             o.analysis = v;
+             return std::string();
+         }},
         {"--rules", nullptr, "print the worked examples of the placement rules and exit",
          [](AppOptions& o, const std::string&) {
              o.rules = true;

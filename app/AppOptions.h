@@ -11,6 +11,7 @@
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 //   tessel --host-stdin                      also reads host command lines from standard input
 //   tessel --rules                           prints the worked examples of the placement rules
+//   tessel --analysis gpu|cpu                 the board analysis on the GPU (or the CPU, the default)
 
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ struct AppOptions {
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
     bool rules = false;         // print the rules' worked examples instead
+    std::string analysis;       // "cpu" or "gpu"; empty: TESSEL_ANALYSIS decides, else the CPU
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line

@@ -2,6 +2,7 @@
 
 #include "app/BoardViewer.h"
 #include "app/ShellKeys.h"
+#include "board/AnalysisSelection.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
@@ -30,6 +31,7 @@
 #include "host/desktop/StdinReader.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -117,6 +119,8 @@ void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> 
     runtimeOptions.audio = std::move(audio);
     engine::Runtime runtime(std::move(runtimeOptions));
     CheckShaders();
+    // Before any board exists: the GPU analysis where asked for and possible, else the CPU one.
+    SelectAnalysisBackEnd(RequestedAnalysisBackEnd(options.analysis, std::getenv("TESSEL_ANALYSIS")));
     engine::World world;
     world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
     world.RegisterScene(GameScene::Name, [](engine::World& w) {

@@ -1,6 +1,6 @@
 #pragma once
 // The one way to reach the analysis: a static facade over the back end selected for the process
-// (always CpuBoard). Every operation forwards its arguments unchanged.
+// (CpuBoard unless ReplacePlatformBoard chose another). Every operation forwards its arguments unchanged.
 
 #include "board/IPlatformBoard.h"
 
@@ -12,6 +12,10 @@ public:
 
     // The selected back end, made on first use and kept for the whole process.
     static IPlatformBoard& PlatformBoard();
+    // Selects another back end for the process and hands back the previous one (the game's
+    // --analysis choice, board/AnalysisSelection.h; tests). Caches made by the previous back end
+    // are "invalid" for the new one, so this happens before any board exists.
+    static std::unique_ptr<IPlatformBoard> ReplacePlatformBoard(std::unique_ptr<IPlatformBoard> board);
 
     static std::unique_ptr<BaseCaches> CreateCaches() { return PlatformBoard().CreateCaches(); }
     static void Initialize(BaseCaches* c) { PlatformBoard().Initialize(c); }
@@ -39,6 +43,7 @@ public:
 
 private:
     static std::unique_ptr<IPlatformBoard> CreatePlatformBoard();
+    static std::unique_ptr<IPlatformBoard>& Slot();
 };
 
 } // namespace game

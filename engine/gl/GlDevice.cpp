@@ -42,7 +42,10 @@ public:
         const GlFormat f = FormatOf(d);
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(f.internal), d.width, d.height, 0, GL_RGBA, f.type, nullptr);
+        // Kernels write images only into immutable storage on OpenGL ES; desktop GL takes either.
+        const bool immutable = d.randomWrite && !d.mipmaps && (epoxy_is_desktop_gl() ? epoxy_gl_version() >= 42 : epoxy_gl_version() >= 30);
+        if (immutable) glTexStorage2D(GL_TEXTURE_2D, 1, f.internal, d.width, d.height);
+        else glTexImage2D(GL_TEXTURE_2D, 0, GLint(f.internal), d.width, d.height, 0, GL_RGBA, f.type, nullptr);
         const bool linear = d.filter == FilterMode::Bilinear;
         const GLint mag = linear ? GL_LINEAR : GL_NEAREST;
         const GLint min = d.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
@@ -419,6 +422,22 @@ GlDevice::~GlDevice() {
     glDeleteTextures(1, &impl->whiteTexture);
     glDeleteVertexArrays(1, &impl->emptyVao);
     glDeleteProgram(impl->copyProgram);
+}
+
+unsigned GlTextureName(const DeviceTexture& texture) {
+    const auto* gl = dynamic_cast<const GlTexture*>(&texture);
+    return gl ? gl->id : 0;
+}
+
+std::string GlDevice::MissingComputeSupport() const {
+    const bool desktop = epoxy_is_desktop_gl();
+    const int have = epoxy_gl_version();
+    if (desktop ? have >= 43 : have >= 31) return {};
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return fmt::format("Compute shaders need {}, but the driver offers {} ({}).",
+                       desktop ? "OpenGL 4.3 core" : "OpenGL ES 3.1", version ? version : "unknown",
+                       renderer ? renderer : "unknown");
 }
 
 std::string GlDevice::Name() const {

@@ -29,6 +29,8 @@ public:
     void Render(const RenderPass& pass) override;
     PixelSize BackbufferSize() const override;
     std::vector<Rgba8> ReadBackbuffer() override;
+    // Compute needs OpenGL 4.3 core or OpenGL ES 3.1.
+    std::string MissingComputeSupport() const override;
 
     struct Impl;
 
@@ -41,5 +43,8 @@ protected:
 private:
     std::unique_ptr<Impl> impl;
 };
+
+// The GL texture name of a texture's storage on a GlDevice, 0 for any other storage.
+unsigned GlTextureName(const DeviceTexture& texture);
 
 } // namespace engine

@@ -121,6 +121,15 @@ public:
     virtual PixelSize BackbufferSize() const = 0;
     // Every pixel of the back buffer, bottom row first.
     virtual std::vector<Rgba8> ReadBackbuffer() = 0;
+    // Empty when compute kernels (engine/compute) run on this device, else one sentence naming
+    // what is missing.
+    virtual std::string MissingComputeSupport() const = 0;
+    // Counts an object that another engine module made on this device (compute buffers and
+    // programs) as the device's own: it then remembers the device like the objects made here.
+    void Adopt(DeviceObject& object) {
+        object.life = life;
+        ++life->objects;
+    }
 
     // The device every texture is created on. A headless device until one is installed.
     static GraphicsDevice& Current();

@@ -16,6 +16,9 @@ public:
     void Render(const RenderPass& pass) override;
     PixelSize BackbufferSize() const override { return backbufferSize; }
     std::vector<Rgba8> ReadBackbuffer() override { return backbuffer; }
+    std::string MissingComputeSupport() const override {
+        return "The headless graphics device has no compute shaders: it runs no GPU code.";
+    }
 
     void SetBackbufferSize(PixelSize size);
     // Draws submitted through Render since the device was made (draws are counted, not drawn).

@@ -28,6 +28,7 @@ struct TextureDesc {
     bool renderTarget = false; // can be drawn into
     DepthStencilFormat depthStencil = DepthStencilFormat::None;
     int msaaSamples = 1;
+    bool randomWrite = false;  // compute kernels may write it as an image (engine/compute)
 
     std::size_t ByteSize() const { return std::size_t(width) * std::size_t(height) * BytesPerPixel(format); }
 };

@@ -37,3 +37,12 @@ TEST(AppOptions, HelpListsEveryOptionAndEveryControl) {
     EXPECT_NE(usage.find("Ctrl+Q"), std::string::npos);
     EXPECT_NE(usage.find("Escape"), std::string::npos);
 }
+
+TEST(AppOptions, AnalysisTakesCpuOrGpu) {
+    AppOptions o;
+    std::string error;
+    EXPECT_TRUE(o.analysis.empty()) << "not given: the variable, else the CPU, decides";
+    ASSERT_TRUE(AppOptions::Parse({"--analysis", "gpu"}, o, error)) << error;
+    EXPECT_EQ(o.analysis, "gpu");
+    EXPECT_EQ(ErrorOf({"--analysis", "fast"}), "--analysis knows cpu and gpu, not \"fast\"");
+}
