@@ -129,12 +129,14 @@ const std::vector<Option>& Table() {
 
 const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
     static const std::vector<std::pair<std::string, std::string>> controls{
-        {"mouse", "the board: the preview stone follows the pointer"},
-        {"left click", "the board: place a stone for the player to move"},
-        {"right click", "the board: take the stone under the pointer off"},
-        {"Tab", "the board: blend the camera to the view from above and back"},
+        {"mouse", "the preview stone follows the pointer over the board"},
+        {"left click", "place a stone for the player to move"},
+        {"right click", "take the stone under the pointer off (training match, viewer)"},
+        {"P", "pass (match)"},
+        {"Caps Lock", "free placement on or off (match)"},
+        {"Escape", "pause (match); quit (the board viewer and the controls gallery)"},
+        {"Tab", "blend the camera to the view from above and back (viewer)"},
         {"Ctrl+Q", "quit"},
-        {"Escape", "quit (the board viewer and the controls gallery)"},
     };
     return controls;
 }
