@@ -125,6 +125,13 @@ public:
     // kept) and raises OnStateChanged; false when there is nothing to take back.
     bool Undo();
 
+    // Seats the computer plays (index = player): while such a seat is to move the input's events
+    // are ignored, and the computer moves through Place, Pass and HoverAt below.
+    void SetComputerSeats(std::vector<bool> seats) { computerSeats = std::move(seats); }
+    bool IsComputerSeat(int player) const {
+        return player >= 0 && player < int(computerSeats.size()) && computerSeats[std::size_t(player)];
+    }
+
     // One placement attempt without going through the input (tests, tools): the same as the place
     // event at `position`.
     void Place(engine::Vec2 position) { OnPlace(position); }
@@ -179,6 +186,7 @@ protected:
     void ReportRefusal(engine::Vec2 position, PlacementRefusal reason);
 
 private:
+    bool ComputerToMove() const { return IsComputerSeat(CurrentPlayerIndex()); }
     bool TryPreviewStone(engine::Vec2 position);
     std::vector<ChainStat> GetChainStats(const BoardState& renderState);
     std::int32_t GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position);
@@ -210,6 +218,7 @@ private:
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
     std::vector<engine::EventHandle> inputHandles;
+    std::vector<bool> computerSeats;
 };
 
 // The screen component type of a match; no screen needs to derive from it.
