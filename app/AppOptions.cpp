@@ -131,11 +131,12 @@ const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
     static const std::vector<std::pair<std::string, std::string>> controls{
         {"mouse", "the preview stone follows the pointer over the board"},
         {"left click", "place a stone for the player to move"},
-        {"right click", "take the stone under the pointer off (training match, viewer)"},
-        {"P", "pass (match)"},
-        {"Caps Lock", "free placement on or off (match)"},
-        {"Escape", "pause (match); quit (the board viewer and the controls gallery)"},
-        {"Tab", "blend the camera to the view from above and back (viewer)"},
+        {"right click", "training: take the stone under the pointer off"},
+        {"P", "pass (a traditional match ends when every player has passed in a row)"},
+        {"Caps Lock", "free placement on or off (stones off the intersections)"},
+        {"Z, Backspace", "undo the last move"},
+        {"Escape", "pause menu (in the viewer and the controls gallery: quit)"},
+        {"Tab", "viewer: blend the camera to the view from above and back"},
         {"Ctrl+Q", "quit"},
     };
     return controls;
