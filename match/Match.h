@@ -69,7 +69,8 @@ public:
         return dynamic_cast<T*>(Current());
     }
 
-    // Raised after each accepted placement (not for previews or removals).
+    // Raised after each accepted placement, undo and training removal (not for previews), so the
+    // status display always shows the areas of the position on the board.
     engine::EventHandle AddOnStateChanged(std::function<void()> handler) { return onStateChanged.Add(std::move(handler)); }
     bool RemoveOnStateChanged(engine::EventHandle h) { return onStateChanged.Remove(h); }
     // Raised with the stored index every time the index is set, also when it does not change.
@@ -166,6 +167,8 @@ protected:
     // ---- for the match kinds
     void SetCurrentPlayerIndex(int value);
     void StepPlayerIndex();
+    // Tells the listeners that the board shows a new position (the kinds' own moves).
+    void RaiseStateChanged() { onStateChanged.Invoke(); }
     // Marks the match as ended and turns its input off for good.
     void EndPlay();
 
