@@ -36,8 +36,8 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     done = false;
     ++searchesStarted;
     MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player, search = searchOverride] {
-        result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel);
+    worker = std::thread([this, chooser, state, player, search = searchOverride, known = seen] {
+        result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel, &known);
         done = true;
     });
 }
@@ -66,6 +66,10 @@ void ComputerPlayers::LateUpdate() {
     }
     const int player = m->CurrentPlayerIndex();
     const BoardStatePtr shown = board->State();
+    if (shown && shown != lastSeen) {
+        lastSeen = shown;
+        seen.insert(MoveChooser::PositionKey(*shown));
+    }
     const bool computerTurn = player < int(seats.size()) && IsComputer(seats[std::size_t(player)]);
     if (!computerTurn || !shown) {
         Cancel();

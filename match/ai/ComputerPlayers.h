@@ -7,7 +7,8 @@
 // shown position (the frame loop keeps running). When the search is done it hovers the chosen
 // point (the preview shows where it is about to play) for PreviewSeconds, then places or passes.
 // The search is cancelled, and the worker joined, when the match ends, is paused or is left, when
-// the shown position or the turn changes under it, and when this component goes.
+// the shown position or the turn changes under it, and when this component goes. It remembers
+// every position shown in the match, and the search never repeats one.
 //
 // Seats for the next match are static, like the match configuration: SetNextSeats before a start.
 #include "engine/scene/Component.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -73,6 +75,8 @@ private:
     std::atomic<bool> done{false};
     MoveChoice result;
     BoardStatePtr searchedState;
+    BoardStatePtr lastSeen;
+    std::unordered_set<std::uint64_t> seen; // keys of the positions shown in this match
     int searchedPlayer = -1;
     bool hovering = false;
     float hoverLeft = 0.0f;

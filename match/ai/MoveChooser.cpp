@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -48,6 +49,23 @@ int MoveChooser::Score(const std::vector<std::int32_t>& cellCounts, int player, 
     return cellCounts[std::size_t(player)] - best;
 }
 
+std::uint64_t MoveChooser::PositionKey(const BoardState& s) {
+    // Sum of a mixed hash per stone: independent of the order of the stones.
+    std::uint64_t key = std::uint64_t(s.PlayerCount()) * 0x9E3779B97F4A7C15ull;
+    for (int p = 0; p < s.PlayerCount(); ++p)
+        for (const StonePlacement& stone : s.GetStones(p)) {
+            std::uint64_t h = (std::uint64_t(std::bit_cast<std::uint32_t>(stone.position.x)) << 32) ^
+                              std::bit_cast<std::uint32_t>(stone.position.y) ^ (std::uint64_t(p) << 61);
+            h ^= h >> 33;
+            h *= 0xFF51AFD7ED558CCDull;
+            h ^= h >> 33;
+            h *= 0xC4CEB9FE1A85EC53ull;
+            h ^= h >> 33;
+            key += h;
+        }
+    return key;
+}
+
 bool MoveChooser::Stop() {
     if (!cancelled && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) cancelled = true;
     return cancelled;
@@ -79,6 +97,7 @@ bool MoveChooser::Evaluate(const BoardState& state, int player, engine::Vec2 p, 
     };
     BoardStatePtr next;
     if (!state.TryPlaceStone(player, p, chainStats, labelAt, stoneLabels, next)) return false;
+    if (seenPositions && seenPositions->count(PositionKey(*next))) return false; // a repetition
     const int captured = StoneCount(state, player) - StoneCount(*next, player);
     out.position = p;
     out.result = next;
@@ -149,8 +168,10 @@ float MoveChooser::ValueAfter(const BoardState& after, int me) {
 
 bool MoveChooser::PastDeadline() const { return std::chrono::steady_clock::now() > deadline; }
 
-MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::atomic<bool>* cancel) {
+MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::atomic<bool>* cancel,
+                               const std::unordered_set<std::uint64_t>* seen) {
     cancelFlag = cancel;
+    seenPositions = seen;
     cancelled = false;
     MoveChoice pass;
     if (Stop()) return pass;

@@ -15,6 +15,9 @@
 // The chooser passes when no move gains at least MinGainUnits (logical units squared) for itself:
 // on a settled board every seat passes and a traditional match ends.
 //
+// Repetition: a move whose resulting position is in `seen` (PositionKey of earlier positions of
+// the match) is not considered, so capture cycles end in passes instead of going round forever.
+//
 // Cancellation: `cancel` is read before every analysis; once it is set Choose returns a pass at
 // once and Cancelled() is true. Results depend only on the position, the player and the seed.
 #include "board/BoardState.h"
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "match/ai/Strength.h"
@@ -57,9 +61,13 @@ public:
     MoveChooser& operator=(const MoveChooser&) = delete;
 
     Strength GetStrength() const { return strength; }
-    MoveChoice Choose(const BoardState& state, int player, const std::atomic<bool>* cancel = nullptr);
+    MoveChoice Choose(const BoardState& state, int player, const std::atomic<bool>* cancel = nullptr,
+                      const std::unordered_set<std::uint64_t>* seen = nullptr);
     bool Cancelled() const { return cancelled; }
     long AnalysesRun() const; // analyses done by this chooser so far
+
+    // A key of the stones on the board, whatever their order and ids (equal positions, equal keys).
+    static std::uint64_t PositionKey(const BoardState& s);
 
     // The score of `player` in the analysed position: own dominated cells minus the strongest
     // opponent's (exposed for tests and tools).
@@ -88,6 +96,7 @@ private:
     std::mt19937 rng;
     std::unique_ptr<CpuBoardCaches> caches;
     const std::atomic<bool>* cancelFlag = nullptr;
+    const std::unordered_set<std::uint64_t>* seenPositions = nullptr;
     bool cancelled = false;
     float cellsPerUnit = 1.0f;
     std::chrono::steady_clock::time_point deadline;

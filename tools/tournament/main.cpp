@@ -1,7 +1,9 @@
 // Headless tournament of the computer players: fixed seeds, every move replayed through the rules
 // by a referee with caches of its own.
 //
-//   tournament [--matches N] [--lines L] [--seed S] [--threads T] [--only NAME]
+//   tournament [--matches N] [--multi N] [--lines L] [--seed S] [--threads T] [--only NAME]
+//
+// Exits with 1 when any move was refused by the referee or differed from the chooser's result.
 //
 // Pairings (2 players, alternating who moves first): easy, medium and hard against a player of
 // uniformly random legal intersections, medium against easy, hard against medium; then 3- and
@@ -19,6 +21,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 using game::BoardState;
@@ -114,6 +117,7 @@ MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t s
     MatchResult r;
     r.timing.resize(std::size_t(n));
     int passes = 0, player = 0;
+    std::unordered_set<std::uint64_t> seen{MoveChooser::PositionKey(*state)};
     while (passes < n) {
         if (r.moves >= moveCap) {
             r.capped = true;
@@ -134,7 +138,7 @@ MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t s
                 }
         } else {
             const auto t0 = std::chrono::steady_clock::now();
-            const game::ai::MoveChoice c = choosers[std::size_t(player)]->Choose(*state, player);
+            const game::ai::MoveChoice c = choosers[std::size_t(player)]->Choose(*state, player, nullptr, &seen);
             r.timing[std::size_t(player)].Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             if (!c.pass) {
                 if (ref.Place(*state, player, c.position, next) && SameStones(*next, *c.result)) pass = false;
@@ -146,6 +150,7 @@ MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t s
         } else {
             passes = 0;
             state = next;
+            seen.insert(MoveChooser::PositionKey(*state));
         }
         player = (player + 1) % n;
     }
@@ -179,6 +184,7 @@ int main(int argc, char** argv) {
         {"three-mixed", {Kind::Hard, Kind::Medium, Kind::Easy}},
         {"four-mixed", {Kind::Hard, Kind::Medium, Kind::Easy, Kind::Random}},
     };
+    int totalViolations = 0;
     std::printf("lines %d, seed %u, %d two-player matches per pairing, %d per multi-player pairing\n", lines, seed, matches,
                 multiMatches);
     for (const Pairing& pairing : pairings) {
@@ -218,6 +224,7 @@ int main(int argc, char** argv) {
             if (winners > 1) ++draws;
             capped += r.capped;
             violations += r.violations;
+            totalViolations += r.violations;
             moves += r.moves;
         }
         std::printf("%-14s %4d matches:", pairing.name.c_str(), count);
@@ -232,5 +239,5 @@ int main(int argc, char** argv) {
                             timing[std::size_t(i)].total / timing[std::size_t(i)].count, timing[std::size_t(i)].worst);
         std::fflush(stdout);
     }
-    return 0;
+    return totalViolations == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace game;
@@ -144,4 +145,29 @@ TEST(MoveChooser, TheSameSeedChoosesTheSameMove) {
         EXPECT_EQ(x.position.x, y.position.x);
         EXPECT_EQ(x.position.y, y.position.y);
     }
+}
+
+TEST(MoveChooser, NeverRepeatsAPositionOfTheMatch) {
+    const BoardStatePtr s = Build(CaptureAhead);
+    for (Strength strength : {Strength::Medium, Strength::Hard}) {
+        MoveChooser chooser(strength, 7);
+        const MoveChoice first = chooser.Choose(*s, 0);
+        ASSERT_FALSE(first.pass);
+        const std::unordered_set<std::uint64_t> seen{MoveChooser::PositionKey(*s), MoveChooser::PositionKey(*first.result)};
+        const MoveChoice second = chooser.Choose(*s, 0, nullptr, &seen);
+        ASSERT_FALSE(second.pass);
+        EXPECT_EQ(seen.count(MoveChooser::PositionKey(*second.result)), 0u) << "strength " << int(strength);
+    }
+}
+
+TEST(MoveChooser, PositionKeysIgnoreTheOrderOfStonesAndTellPlayersApart) {
+    BoardState a(2, 9), b(2, 9), c(2, 9);
+    a.AddStone(0, {1, 2}, 1);
+    a.AddStone(0, {3, 4}, 1);
+    b.AddStone(0, {3, 4}, 1);
+    b.AddStone(0, {1, 2}, 1);
+    c.AddStone(0, {1, 2}, 1);
+    c.AddStone(1, {3, 4}, 1);
+    EXPECT_EQ(MoveChooser::PositionKey(a), MoveChooser::PositionKey(b));
+    EXPECT_NE(MoveChooser::PositionKey(a), MoveChooser::PositionKey(c));
 }
