@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include graph against docs/layers.md, builds, and runs
-# every test through CTest; then runs the unit tests again under the address and
-# undefined-behaviour sanitizers, the board's tests built for 64-bit ARM under qemu, and every
-# fuzz target for a while.
+# every test through CTest; then builds everything again under the address and
+# undefined-behaviour sanitizers and runs every test there too (GL and end-to-end included), the
+# board's tests built for 64-bit ARM under qemu, and every fuzz target for a while.
 # TESSEL_SKIP_ASAN=1 skips the sanitizer pass, TESSEL_SKIP_ARM=1 the ARM build and TESSEL_SKIP_FUZZ=1
 # the fuzz run (quicker local runs); TESSEL_JOBS=N caps the parallel build and test jobs (default:
 # every core).

@@ -129,12 +129,15 @@ const std::vector<Option>& Table() {
 
 const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
     static const std::vector<std::pair<std::string, std::string>> controls{
-        {"mouse", "the board: the preview stone follows the pointer"},
-        {"left click", "the board: place a stone for the player to move"},
-        {"right click", "the board: take the stone under the pointer off"},
-        {"Tab", "the board: blend the camera to the view from above and back"},
+        {"mouse", "the preview stone follows the pointer over the board"},
+        {"left click", "place a stone for the player to move"},
+        {"right click", "training: take the stone under the pointer off"},
+        {"P", "pass (a traditional match ends when every player has passed in a row)"},
+        {"Caps Lock", "free placement on or off (stones off the intersections)"},
+        {"Z, Backspace", "undo the last move"},
+        {"Escape", "pause menu (in the viewer and the controls gallery: quit)"},
+        {"Tab", "viewer: blend the camera to the view from above and back"},
         {"Ctrl+Q", "quit"},
-        {"Escape", "quit (the board viewer and the controls gallery)"},
     };
     return controls;
 }

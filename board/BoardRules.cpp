@@ -3,7 +3,8 @@
 
 #include "engine/core/Errors.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
 
 namespace game {
 
@@ -37,21 +38,23 @@ bool BoardState::TryPlaceStone(int player, engine::Vec2 position, const ChainSta
     const StonePlacement stone = candidate->stones[std::size_t(player)].back();
 
     // Captures and liberties are those of the position with the new stone and every old stone.
-    const std::vector<ChainStat> stats = getChainStats(*candidate);
-    std::unordered_map<std::int32_t, ChainStat> chainsByRoot;
-    chainsByRoot.reserve(stats.size());
-    std::unordered_set<std::int32_t> capturedRoots;
+    // The analysis lists the chains by increasing root label, so lookups are binary searches
+    // (a callback that does not keep that order gets its list sorted).
+    std::vector<ChainStat> stats = getChainStats(*candidate);
+    const auto byRoot = [](const ChainStat& a, const ChainStat& b) { return a.rootLabel < b.rootLabel; };
+    if (!std::is_sorted(stats.begin(), stats.end(), byRoot)) std::stable_sort(stats.begin(), stats.end(), byRoot);
+    std::vector<std::int32_t> capturedRoots; // increasing
     for (const ChainStat& chain : stats) {
-        chainsByRoot[chain.rootLabel] = chain;
         // Every liberty-less chain of another player counts, however far from the new stone.
-        if (chain.hasLiberty == 0 && chain.owner != player) capturedRoots.insert(chain.rootLabel);
+        if (chain.hasLiberty == 0 && chain.owner != player) capturedRoots.push_back(chain.rootLabel);
     }
 
     const std::int32_t label = getChainLabelAtLogicalPosition(*candidate, position);
     if (capturedRoots.empty()) {
-        // No suicide: without a capture, the chain under the new stone needs a liberty.
-        auto it = chainsByRoot.find(label);
-        if (it == chainsByRoot.end() || it->second.hasLiberty == 0) return false;
+        // No suicide: without a capture, the chain under the new stone needs a liberty. With
+        // several entries of one root label, the last one counts.
+        const auto it = std::upper_bound(stats.begin(), stats.end(), ChainStat{label, 0, 0, 0}, byRoot);
+        if (it == stats.begin() || std::prev(it)->rootLabel != label || std::prev(it)->hasLiberty == 0) return false;
     } else {
         RemoveCapturedStones(*candidate, capturedRoots, player, getStoneChainLabels);
     }
@@ -63,7 +66,7 @@ bool BoardState::TryPlaceStone(int player, engine::Vec2 position, const ChainSta
     return true;
 }
 
-void BoardState::RemoveCapturedStones(BoardState& renderState, const std::unordered_set<std::int32_t>& capturedRoots,
+void BoardState::RemoveCapturedStones(BoardState& renderState, const std::vector<std::int32_t>& capturedRoots,
                                       int currentPlayerIndex, const StoneChainLabelsFn& getStoneChainLabels) {
     const std::vector<std::vector<std::int32_t>> labels = getStoneChainLabels(renderState);
     const int players = std::min(renderState.PlayerCount(), int(labels.size()));
@@ -72,7 +75,8 @@ void BoardState::RemoveCapturedStones(BoardState& renderState, const std::unorde
         const std::vector<std::int32_t>& playerLabels = labels[std::size_t(i)];
         // Walk backwards so the indices still to be removed stay valid.
         for (int j = int(playerLabels.size()) - 1; j >= 0; --j) {
-            if (capturedRoots.contains(playerLabels[std::size_t(j)])) renderState.RemoveStoneAt(i, j);
+            if (std::binary_search(capturedRoots.begin(), capturedRoots.end(), playerLabels[std::size_t(j)]))
+                renderState.RemoveStoneAt(i, j);
         }
     }
 }

@@ -83,8 +83,8 @@ private:
     // PeekStonePlacement's candidate, still open to change by the rule that made it.
     std::shared_ptr<BoardState> MakeCandidate(int player, engine::Vec2 position, float strength) const;
     // Removes, in `renderState` itself, every stone of the other players whose cell belongs to a
-    // captured chain.
-    static void RemoveCapturedStones(BoardState& renderState, const std::unordered_set<std::int32_t>& capturedRoots,
+    // captured chain (`capturedRoots` in increasing order).
+    static void RemoveCapturedStones(BoardState& renderState, const std::vector<std::int32_t>& capturedRoots,
                                      int currentPlayerIndex, const StoneChainLabelsFn& getStoneChainLabels);
 
     void CheckPlayer(int player) const;

@@ -76,13 +76,20 @@ void UploadTexture(const engine::Texture& source, engine::Texture& target) { eng
 
 void CpuBoard::Initialize(CpuBoardCaches& c) {
     if (c.isInitialized) return;
-    c.distributionMap = CreateRenderTexture(CreateDistributionMapDescriptor());
-    c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
-    c.distributionUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBAFloat);
-    c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
-    c.distributionChannels = c.distributionUploadTexture->FloatPixelData();
+    if (c.deviceTextures) {
+        c.distributionMap = CreateRenderTexture(CreateDistributionMapDescriptor());
+        c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
+        c.distributionUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBAFloat);
+        c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
+        c.distributionChannels = c.distributionUploadTexture->FloatPixelData();
+        c.territoryPixels = c.territoryUploadTexture->BytePixelData();
+    } else {
+        c.plainChannels.assign(std::size_t(Cells) * 4, 0.0f);
+        c.plainPixels.assign(Cells, engine::Rgba8{});
+        c.distributionChannels = c.plainChannels;
+        c.territoryPixels = c.plainPixels;
+    }
     std::fill(c.distributionChannels.begin(), c.distributionChannels.end(), 0.0f);
-    c.territoryPixels = c.territoryUploadTexture->BytePixelData();
     std::fill(c.territoryPixels.begin(), c.territoryPixels.end(), engine::Rgba8{});
     c.ownerBuffer.assign(Cells, -1);
     c.areaPixelCountBuffer.assign(MaxPlayers, 0);
@@ -124,6 +131,8 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
     c.territoryPixels = {};
     c.distributionUploadTexture.reset();
     c.territoryUploadTexture.reset();
+    c.plainChannels = {};
+    c.plainPixels = {};
     c.ownerBuffer = {};
     c.areaPixelCountBuffer = {};
     c.labelBufferA = {};
@@ -154,7 +163,8 @@ void CpuBoard::Dispose(CpuBoardCaches& c) {
 }
 
 void CpuBoard::RenderAnalysis(CpuBoardCaches& c, const BoardState* state, std::span<const engine::Rgba> playerColors) {
-    if (!state || !c.isInitialized || !c.distributionMap || !c.territoryMap) return;
+    if (!state || !c.isInitialized) return;
+    if (c.deviceTextures && (!c.distributionMap || !c.territoryMap)) return;
     const std::array<engine::Rgba8, MaxPlayers> colours = TerritoryColours(playerColors);
     // The callbacks of one placement attempt ask about one candidate: analyse it once.
     if (c.analysedState.Holds(*state, colours)) return;
@@ -162,8 +172,10 @@ void CpuBoard::RenderAnalysis(CpuBoardCaches& c, const BoardState* state, std::s
     RenderDistributionMap(c, *state);
     RenderTerritoryMap(c, *state, colours); // also counts the dominated areas
     RunConnectedComponents(c);
-    UploadDistributionTexture(c);
-    UploadTerritoryTexture(c);
+    if (c.deviceTextures) {
+        UploadDistributionTexture(c);
+        UploadTerritoryTexture(c);
+    }
     c.analysedState.Store(*state, colours);
     ++c.analysisCount;
 }

@@ -32,6 +32,12 @@ namespace game {
 class CpuBoardCaches final : public BaseCaches {
 public:
     CpuBoardCaches() = default;
+    // Set before Initialize. False: no device textures at all (the maps stay null and nothing is
+    // uploaded), so the caches touch no graphics device and may be used off the main thread, one
+    // thread per caches object (a computer player's search).
+    bool deviceTextures = true;
+    std::vector<float> plainChannels;          // the influence field when there are no textures
+    std::vector<engine::Rgba8> plainPixels;    // the territory colours when there are no textures
 
     std::unique_ptr<engine::Texture2D> distributionUploadTexture; // staging, 32-bit float RGBA
     std::unique_ptr<engine::Texture2D> territoryUploadTexture;    // staging, 8-bit RGBA

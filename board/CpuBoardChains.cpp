@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr int N = CpuBoard::ComputeTextureSize;
-constexpr int Cells = CpuBoard::CellCount;
 
 void FillInt(std::vector<std::int32_t>& buffer, std::int32_t value) { std::fill(buffer.begin(), buffer.end(), value); }
 

@@ -10,6 +10,7 @@
 #include "match/AudioManager.h"
 #include "match/GameUtility.h"
 #include "match/TraditionalMatch.h"
+#include "match/ai/ComputerPlayers.h"
 #include "match/TrainingMatch.h"
 #include "matchinput/MatchControlsCanvas.h"
 #include "presentation/Board.h"
@@ -61,7 +62,9 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
         ~Running() { --count; }
     } running{startsRunning};
 
-    // At once: the new board, empty, and the camera on its way to it.
+    // At once: the old match's computer players stop (they would play on the new board), the new
+    // board, empty, and the camera on its way to it.
+    DestroyComputerPlayers();
     if (game::Board* old = board.Get()) World().Destroy(old->Owner());
     board = nullptr;
     if (engine::SceneObject* boardObject = World().Instantiate(BoardPrefabPath, matchAnchor.Get()))
@@ -85,6 +88,7 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
 
     if (game::Match* old = match.Get()) World().Destroy(*old);
     match = nullptr;
+    DestroyComputerPlayers();
     engine::SceneObject* owner = matchAnchor ? matchAnchor.Get() : &Owner();
     game::Match* made = nullptr;
     switch (matchConfig.mode) {
@@ -94,6 +98,10 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
     }
     match = made;
     made->SetPlayerInfos(std::move(playerInfos));
+    const auto& seats = ai::ComputerPlayers::NextSeats();
+    if (ai::ComputerPlayers::AnyComputer(seats, made->PlayerCount()))
+        computerPlayers = owner->AddComponent<ai::ComputerPlayers>(
+            *made, std::vector<ai::Seat>(seats.begin(), seats.begin() + made->PlayerCount()));
     if (engine::SceneObject* canvasObject = inputCanvas.Get())
         if (auto* controls = canvasObject->GetComponent<MatchControlsCanvas>())
             controls->ShowRemove(matchConfig.mode == MatchMode::Training);
@@ -104,9 +112,19 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
                       this);
 }
 
+void GameManager::DestroyComputerPlayers() {
+    // Cancels and joins a running search at once, not at the end of the frame.
+    if (ai::ComputerPlayers* c = computerPlayers.Get()) {
+        c->SetEnabled(false);
+        World().Destroy(*c);
+    }
+    computerPlayers = nullptr;
+}
+
 void GameManager::EndMatch() {
     if (game::Match* m = match.Get()) World().Destroy(*m);
     match = nullptr;
+    DestroyComputerPlayers();
     if (engine::VirtualCamera* view = matchVCam.Get()) view->SetEnabled(false);
     SetInputCanvasActive(false);
 }

@@ -40,6 +40,9 @@ namespace game {
 
 class Board;
 class Match;
+namespace ai {
+class ComputerPlayers;
+}
 
 class GameManager : public engine::Component {
 public:
@@ -70,6 +73,8 @@ public:
     engine::CameraBrain* Brain() const { return cBrain.Get(); }
     // The running match, or null.
     game::Match* Match() const { return match.Get(); }
+    // The computer's seats of the running match, or null when every seat is a person's.
+    ai::ComputerPlayers* ComputerPlayers() const { return computerPlayers.Get(); }
     // The board of the current or last match, or null.
     game::Board* Board() const { return board.Get(); }
     engine::SceneObject* MatchAnchor() const { return matchAnchor.Get(); }
@@ -97,6 +102,7 @@ protected:
 private:
     engine::Routine StartSequence(std::vector<PlayerInfo> playerInfos);
     void SetInputCanvasActive(bool value);
+    void DestroyComputerPlayers();
 
     static inline game::MatchConfig matchConfig = game::MatchConfig::Default();
 
@@ -107,6 +113,7 @@ private:
     engine::Ref<engine::SceneObject> inputCanvas;
     engine::Ref<game::Match> match;
     engine::Ref<game::Board> board;
+    engine::Ref<ai::ComputerPlayers> computerPlayers;
     int startsRunning = 0;
 };
 

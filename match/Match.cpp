@@ -38,12 +38,12 @@ void Match::OnCreate() {
     });
     input = in;
     inputHandles = {
-        in.OnCursorEnter.Add([this](engine::Vec2 p) { OnCursorEnter(p); }),
-        in.OnCursorMove.Add([this](engine::Vec2 p) { OnCursorMove(p); }),
-        in.OnCursorExit.Add([this] { OnCursorExit(); }),
-        in.OnPlace.Add([this](engine::Vec2 p) { OnPlace(p); }),
-        in.OnRemove.Add([this](engine::Vec2 p) { OnRemove(p); }),
-        in.OnPass.Add([this] { OnPass(); }),
+        in.OnCursorEnter.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnCursorEnter(p); }),
+        in.OnCursorMove.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnCursorMove(p); }),
+        in.OnCursorExit.Add([this] { if (!ComputerToMove()) OnCursorExit(); }),
+        in.OnPlace.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnPlace(p); }),
+        in.OnRemove.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnRemove(p); }),
+        in.OnPass.Add([this] { if (!ComputerToMove()) OnPass(); }),
     };
 }
 

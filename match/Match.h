@@ -69,7 +69,8 @@ public:
         return dynamic_cast<T*>(Current());
     }
 
-    // Raised after each accepted placement (not for previews or removals).
+    // Raised after each accepted placement, undo and training removal (not for previews), so the
+    // status display always shows the areas of the position on the board.
     engine::EventHandle AddOnStateChanged(std::function<void()> handler) { return onStateChanged.Add(std::move(handler)); }
     bool RemoveOnStateChanged(engine::EventHandle h) { return onStateChanged.Remove(h); }
     // Raised with the stored index every time the index is set, also when it does not change.
@@ -125,6 +126,13 @@ public:
     // kept) and raises OnStateChanged; false when there is nothing to take back.
     bool Undo();
 
+    // Seats the computer plays (index = player): while such a seat is to move the input's events
+    // are ignored, and the computer moves through Place, Pass and HoverAt below.
+    void SetComputerSeats(std::vector<bool> seats) { computerSeats = std::move(seats); }
+    bool IsComputerSeat(int player) const {
+        return player >= 0 && player < int(computerSeats.size()) && computerSeats[std::size_t(player)];
+    }
+
     // One placement attempt without going through the input (tests, tools): the same as the place
     // event at `position`.
     void Place(engine::Vec2 position) { OnPlace(position); }
@@ -159,6 +167,8 @@ protected:
     // ---- for the match kinds
     void SetCurrentPlayerIndex(int value);
     void StepPlayerIndex();
+    // Tells the listeners that the board shows a new position (the kinds' own moves).
+    void RaiseStateChanged() { onStateChanged.Invoke(); }
     // Marks the match as ended and turns its input off for good.
     void EndPlay();
 
@@ -179,6 +189,7 @@ protected:
     void ReportRefusal(engine::Vec2 position, PlacementRefusal reason);
 
 private:
+    bool ComputerToMove() const { return IsComputerSeat(CurrentPlayerIndex()); }
     bool TryPreviewStone(engine::Vec2 position);
     std::vector<ChainStat> GetChainStats(const BoardState& renderState);
     std::int32_t GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position);
@@ -210,6 +221,7 @@ private:
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
     std::vector<engine::EventHandle> inputHandles;
+    std::vector<bool> computerSeats;
 };
 
 // The screen component type of a match; no screen needs to derive from it.

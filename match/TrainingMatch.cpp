@@ -30,6 +30,8 @@ void TrainingMatch::OnRemove(engine::Vec2 position) {
     RememberForUndo();
     board->SetState(next);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
+    // The status rows read the areas on this event; without it they would show the old position.
+    RaiseStateChanged();
 }
 
 void TrainingMatch::OnPass() { StepPlayerIndex(); }

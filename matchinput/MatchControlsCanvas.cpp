@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "matchinput/FreePlaceToggle.h"
 #include "matchinput/MatchInput.h"
 #include "tesselinput/InputButton.h"
 #include "tesselinput/InputPositionPad.h"
@@ -23,7 +22,6 @@ using engine::Vec2;
 constexpr Rgba ButtonColour{0.17f, 0.19f, 0.23f, 0.82f};
 constexpr Rgba PlaceColour{0.24f, 0.45f, 0.70f, 0.9f};
 constexpr Rgba Ink{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr const char* IndicatorMaterialPath = "Materials/FreePlaceIndicator";
 
 // A rectangle anchored to a corner of the screen (`anchor` 0 or 1 per axis), centred `offset`
 // canvas units in from it.
@@ -94,35 +92,9 @@ MatchControlsCanvas& BuildMatchControlsCanvas(engine::World& world, engine::Scen
                                 ButtonColour);
     controls.ShowRemove(false);
 
-    // The free-placement button shows its state: a switch drawn by the indicator's material and
-    // the indicator's label in place of a caption.
-    RectTransform& freeRect = Corner(root, "Free Place", bottomRight, {100, 220}, {170, 60});
-    freeRect.Owner().AddComponent<engine::UiImage>().SetColor(ButtonColour);
-    auto& freeButton = freeRect.Owner().AddComponent<TesselInput::InputButton>();
-    freeButton.SetInputKey(MatchInput::FreePlaceKey);
-    controls.freePlace = &freeButton;
-    RectTransform& indicator = RectTransform::CreateObject("Free Place Indicator", freeRect);
-    indicator.Stretch();
-    RectTransform& knob = RectTransform::CreateObject("Switch", indicator);
-    knob.Place({0, 0.5f}, {24, 0}, {34, 18});
-    auto& knobImage = knob.Owner().AddComponent<engine::UiImage>();
-    knobImage.SetRaycastTarget(false);
-    RectTransform& labelRect = RectTransform::CreateObject("Label", indicator);
-    labelRect.Stretch(46, 0, 4, 0);
-    auto& label = labelRect.Owner().AddComponent<engine::Text>();
-    label.SetFontSize(17);
-    label.SetColor(Ink);
-    label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    label.SetRaycastTarget(false);
-    label.SetText(FreePlaceToggle::OffText);
-    auto& toggle = indicator.Owner().AddComponent<FreePlaceToggle>();
-    toggle.text = &label;
-    // A copy: "_State" is set on the material itself, and the loaded one is shared and read-only.
-    if (auto loaded = engine::Resources::Load<engine::Material>(IndicatorMaterialPath)) {
-        toggle.mat = std::make_shared<engine::Material>(*loaded);
-        knobImage.SetMaterial(toggle.mat);
-    }
-    controls.indicator = &toggle;
+    // The state itself is shown by the match screen's free-placement indicator; one label is enough.
+    controls.freePlace = &KeyButton(root, "Free Place", MatchInput::FreePlaceKey, "自由落子 Free", bottomRight, {100, 220},
+                                    {170, 60}, ButtonColour);
     return controls;
 }
 

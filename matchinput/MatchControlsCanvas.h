@@ -4,8 +4,7 @@
 //   "Board Pad"      a position pad over the whole screen, behind the buttons, posting the
 //                    finger's screen position under "Mouse" while it is held (invisible)
 //   "Place"          button posting "Left"       "Pass"    button posting "P"
-//   "Free Place"     button posting "CapsLock", showing the free-placement indicator (a switch
-//                    and its FreePlaceToggle label, "Free Place Indicator") as its caption
+//   "Free Place"     button posting "CapsLock" (the match screen's indicator shows the state)
 //   "Remove"         button posting "Remove" (takes off the stone under the cursor; shown only
 //                    when asked, for training)
 //   "Pause"          button posting "Pause", at the top right
@@ -31,8 +30,6 @@ class InputPositionPad;
 
 namespace game {
 
-class FreePlaceToggle;
-
 class MatchControlsCanvas : public engine::Component {
 public:
     static constexpr int SortingOrder = -10;
@@ -45,7 +42,6 @@ public:
     engine::Ref<TesselInput::InputButton> freePlace;
     engine::Ref<TesselInput::InputButton> pause;
     engine::Ref<TesselInput::InputButton> remove;
-    engine::Ref<FreePlaceToggle> indicator;
 
     // Shows or hides the remove button (training matches take stones off).
     void ShowRemove(bool shown);

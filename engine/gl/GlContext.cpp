@@ -44,9 +44,8 @@ std::string EglErrorName(EGLint code) {
     throw Error(fmt::format("Could not create an offscreen OpenGL context: {}.", what));
 }
 
-// The surfaceless display is one per process: every context shares it, and it is terminated when
-// the last context goes (terminating it earlier would break the others).
-int displayUsers = 0;
+// The surfaceless display is one per process: every context shares it, and it stays initialised
+// once made (see Destroy).
 
 class EglSurfacelessContext final : public GlContext {
 public:
@@ -67,7 +66,6 @@ public:
         EGLint minor = 0;
         if (!eglInitialize(display, &major, &minor))
             Fail(fmt::format("eglInitialize failed ({})", EglErrorName(eglGetError())));
-        ++displayUsers;
 
         try {
             const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
@@ -134,10 +132,9 @@ private:
             eglDestroyContext(display, context);
             context = EGL_NO_CONTEXT;
         }
-        if (display != EGL_NO_DISPLAY) {
-            if (--displayUsers == 0) eglTerminate(display);
-            display = EGL_NO_DISPLAY;
-        }
+        // The display stays initialised for the rest of the process: terminating it would unload the
+        // driver, and the next context would load and set it up again.
+        display = EGL_NO_DISPLAY;
     }
 
     EGLDisplay display = EGL_NO_DISPLAY;

@@ -45,10 +45,10 @@ struct Window::Impl {
     bool vsync = false;
     int eventsProcessed = 0;
 
+    // SDL's video and its GL library stay loaded for the rest of the process (see Open).
     ~Impl() {
         context.reset();
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
@@ -80,6 +80,7 @@ constexpr const char* NoDisplay = "Could not open a window: no display (set DISP
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Without any display SDL's probes print their own complaints; say it once, before them.
     if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw Error(NoDisplay);
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Error(fmt::format("Could not open a window: no video display ({}).", SDL_GetError()));
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -87,6 +88,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Error(NoDisplay);
     }
+    // Loaded once more than any window unloads it: closing a window would unload the GL driver,
+    // and the next window would load and set it up again.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     auto impl = std::make_unique<Impl>();
 
     const bool gles = options.api == GlApi::OpenGLES30;

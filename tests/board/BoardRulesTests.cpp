@@ -184,3 +184,30 @@ TEST(BoardRemoval, RemovesOnlyTheStoneExactlyAtThePosition) {
     for (Vec2 p : {Vec2{-1, 3}, Vec2{3, 19}, Vec2{nan, 3}, Vec2{3, nan}})
         EXPECT_FALSE(s.TryRemoveStoneAtLogicalPosition(p, next));
 }
+
+TEST(BoardRulesCallbacks, ChainListsInAnyOrderDecideAlikeAndTheLastEntryOfARootCounts) {
+    // Hand-made answers: the chain under the new stone (root 3) and another player's chain (root 9).
+    const BoardState s(2, 19);
+    const BoardState::ChainLabelAtFn labelAt = [](const BoardState&, Vec2) { return 3; };
+    const BoardState::StoneChainLabelsFn stoneLabels = [](const BoardState& b) {
+        return std::vector<std::vector<std::int32_t>>(std::size_t(b.PlayerCount()));
+    };
+    struct Case {
+        std::vector<ChainStat> chains;
+        bool placed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{3, 0, 4, 1}, {9, 1, 5, 1}}, true, "in order, the stone's chain has a liberty"},
+        {{{9, 1, 5, 1}, {3, 0, 4, 1}}, true, "the same in reverse order"},
+        {{{9, 1, 5, 1}, {3, 0, 4, 0}}, false, "no liberty and no capture: suicide"},
+        {{{3, 0, 4, 0}, {9, 1, 5, 1}, {3, 0, 4, 1}}, true, "of two entries for root 3 the last counts"},
+        {{{3, 0, 4, 1}, {9, 1, 5, 1}, {3, 0, 4, 0}}, false, "likewise the other way round"},
+        {{{9, 1, 5, 1}}, false, "no chain under the stone"},
+    };
+    for (const Case& c : cases) {
+        const BoardState::ChainStatsFn stats = [&](const BoardState&) { return c.chains; };
+        BoardStatePtr next;
+        EXPECT_EQ(s.TryPlaceStone(0, {4, 4}, stats, labelAt, stoneLabels, next), c.placed) << c.why;
+    }
+}

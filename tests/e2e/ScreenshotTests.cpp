@@ -36,7 +36,8 @@ int Luma(engine::Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10
 } // namespace
 
 TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
-    const auto file = std::filesystem::temp_directory_path() / "tessel-e2e-board.png";
+    // Per process: other checkouts may run the same test at the same time.
+    const auto file = std::filesystem::temp_directory_path() / ("tessel-e2e-board-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     const Result r = RunGame("--viewer --screenshot \"" + file.string() + "\" --size 320x200 --frames 2");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -60,7 +61,7 @@ TEST(Screenshot, WritesAPngOfTheBoardWithoutAWindow) {
 }
 
 TEST(Screenshot, ControlsGalleryDrawsItsControlsAndText) {
-    const auto file = std::filesystem::temp_directory_path() / "tessel-e2e-controls.png";
+    const auto file = std::filesystem::temp_directory_path() / ("tessel-e2e-controls-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     const Result r = RunGame("--controls --screenshot \"" + file.string() + "\" --size 1280x720 --frames 2");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -89,6 +90,9 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
         {"--screenshot", "", 2, "--screenshot needs a value"},
         {"--screenshot /tmp/tessel-e2e-none.png", "TESSEL_ASSETS=/nonexistent", 1, "The game's shaders are missing"},
         {"", "SDL_VIDEODRIVER=dummy", 1, "Could not"},
+        {"--screenshot \"\"", "", 2, "--screenshot needs a file name, not an empty one"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
+         "Could not open a window: no display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen"},
         {"--match chess", "", 2, "--match knows traditional and training"},
         {"--match traditional --players 5", "", 2, "--players needs 2, 3 or 4"},
         {"--match traditional --lines 1", "", 2, "--lines needs a size from 2 to 32"},

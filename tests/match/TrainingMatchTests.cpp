@@ -70,12 +70,13 @@ TEST_F(TrainingMatchTest, TheSecondaryButtonAndTheRemoveControlTakeTheStoneOff) 
     EXPECT_TRUE(Board().State()->GetStones(1).empty()) << "the touch way";
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sounds/Capture"}));
     EXPECT_EQ(m.CurrentPlayerIndex(), 1) << "a removal keeps the turn";
-    EXPECT_EQ(changed, 0) << "a removal raises no state change";
+    EXPECT_EQ(changed, 2) << "each removal tells the status display";
 
     const BoardStatePtr before = Board().State();
     RightClick({4, 4});
     EXPECT_EQ(Board().State(), before) << "no stone there";
     EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(changed, 2) << "nothing removed, nothing raised";
 }
 
 TEST_F(TrainingMatchTest, TheRulesStillApplyInTraining) {

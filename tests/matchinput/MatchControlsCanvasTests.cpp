@@ -51,13 +51,7 @@ TEST_F(MatchControlsCanvasTest, TheRemoveButtonIsShownOnlyWhenAskedAndThenPostsR
     EXPECT_TRUE(Down("Remove"));
 }
 
-TEST_F(MatchControlsCanvasTest, TheIndicatorStartsOffWithItsOwnMaterial) {
-    Frame();
-    ASSERT_TRUE(controls->indicator);
-    ASSERT_TRUE(controls->indicator->text);
-    EXPECT_EQ(controls->indicator->text->GetText(), "已关闭自由落子");
-    ASSERT_NE(controls->indicator->mat, nullptr);
-    EXPECT_EQ(controls->indicator->mat->GetInt("_State"), 0);
+TEST_F(MatchControlsCanvasTest, ShowFalseHidesEveryControl) {
     controls->Show(false);
     EXPECT_FALSE(controls->Owner().ActiveInHierarchy());
 }

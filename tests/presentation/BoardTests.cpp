@@ -91,6 +91,21 @@ TEST_F(BoardTest, TwoColoursLeaveIndicesTwoAndThreeMagentaAndFiveColoursFeedOnly
     EXPECT_EQ(m.FindParameter("_PlayerColor4"), nullptr);
 }
 
+TEST_F(BoardTest, FewerColoursAfterMoreTurnTheUnusedIndicesBackToMagenta) {
+    Board& board = MakeBoard();
+    const std::vector<Rgba> four{Rgba(1, 0, 0, 1), Rgba(0, 1, 0, 1), Rgba(0, 0, 1, 1), Rgba(1, 1, 0, 1)};
+    board.SetPlayerColors(four);
+    board.RefreshRendering();
+    const engine::Material& m = *board.DisplayMaterial();
+    ExpectColor(m, "_PlayerColor3", four[3]); // not the asset's default: the loop set it
+    board.SetPlayerColors({four[0], four[1]});
+    board.RefreshRendering();
+    ExpectColor(m, "_PlayerColor0", four[0]);
+    ExpectColor(m, "_PlayerColor1", four[1]);
+    ExpectColor(m, "_PlayerColor2", Rgba(1, 0, 1, 1));
+    ExpectColor(m, "_PlayerColor3", Rgba(1, 0, 1, 1));
+}
+
 TEST_F(BoardTest, WithoutColoursTheDisplayGetsBlackAndWhite) {
     Board& board = MakeBoard();
     driver.Step(); // first run: RefreshRendering

@@ -45,14 +45,16 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
         Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
         board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
         auto s = std::make_shared<BoardState>(2, 19);
-        for (Vec2 p : {Vec2(3, 3), Vec2(4, 3), Vec2(3, 4), Vec2(4, 4)}) s->AddStone(0, p, 1); // a black square
+        // A black square off the diagonal, so a transposed map would put its territory elsewhere.
+        for (Vec2 p : {Vec2(3, 11), Vec2(4, 11), Vec2(3, 12), Vec2(4, 12)}) s->AddStone(0, p, 1);
         for (Vec2 p : {Vec2(14, 14), Vec2(15, 14), Vec2(14, 15), Vec2(15, 15)}) s->AddStone(1, p, 1); // a white square
         board.SetState(s);
         driver.Step(2);
         pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
         // Sample positions are computed while the world lives; reading stays valid after.
         std::map<std::pair<float, float>, Rgba8> samples;
-        for (Vec2 p : {Vec2(3.5f, 3.5f), Vec2(12.5f, 9.5f), Vec2(3, 3), Vec2(14, 14), Vec2(12, 9.5f), Vec2(11.5f, 9.5f), Vec2(14.5f, 14.5f)}) {
+        for (Vec2 p : {Vec2(3.5f, 11.5f), Vec2(11.5f, 3.5f), Vec2(12.5f, 9.5f), Vec2(3, 11), Vec2(14, 14), Vec2(12, 9.5f),
+                       Vec2(11.5f, 9.5f), Vec2(14.5f, 14.5f)}) {
             const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(p));
             samples[{p.x, p.y}] = pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
         }
@@ -64,16 +66,19 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
         }
     }
     const Rgba8 wood = at({12.5f, 9.5f});
-    const Rgba8 blackTerritory = at({3.5f, 3.5f}); // inside the square, between the four stones
+    const Rgba8 blackTerritory = at({3.5f, 11.5f}); // inside the square, between the four stones
     EXPECT_GT(wood.r, 170) << "nobody owns it: the board's wood";
     EXPECT_GT(wood.r, wood.b + 60) << "wood is warm";
     EXPECT_LT(Luma(blackTerritory), Luma(wood) / 2) << "black owns it: dark territory";
     EXPECT_GT(blackTerritory.r, blackTerritory.b) << "tinted over the wood, not painted black";
+    const Rgba8 mirrored = at({11.5f, 3.5f});
+    EXPECT_GT(mirrored.r, 170) << "the square's mirror image across the diagonal is plain wood";
+    EXPECT_GT(mirrored.r, mirrored.b + 60);
     const Rgba8 whiteTerritory = at({14.5f, 14.5f});
     EXPECT_GT(Luma(whiteTerritory), Luma(wood) + 30) << "white owns it: plainly lighter than the wood";
     EXPECT_LT(int(whiteTerritory.r) - int(whiteTerritory.b), (int(wood.r) - int(wood.b)) / 2) << "and paler";
     EXPECT_LT(whiteRimLuma, Luma(wood) - 55) << "a dark contour rims white's territory on the light wood";
-    const Rgba8 blackStone = at({3, 3});
+    const Rgba8 blackStone = at({3, 11});
     const Rgba8 whiteStone = at({14, 14});
     EXPECT_LT(Luma(blackStone), 80) << "a black stone";
     EXPECT_GT(Luma(whiteStone), 200) << "a white stone";

@@ -1,0 +1,100 @@
+#include "match/ai/ComputerPlayers.h"
+
+#include "engine/scene/World.h"
+#include "match/Match.h"
+#include "presentation/Board.h"
+
+namespace game::ai {
+
+bool ComputerPlayers::AnyComputer(const std::array<Seat, 4>& seats, int playerCount) {
+    for (int i = 0; i < playerCount && i < 4; ++i)
+        if (IsComputer(seats[std::size_t(i)])) return true;
+    return false;
+}
+
+ComputerPlayers::ComputerPlayers(Match& m, std::vector<Seat> s, std::uint32_t seed) : match(m), seats(std::move(s)) {
+    std::vector<bool> computer;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        computer.push_back(IsComputer(seats[i]));
+        choosers.push_back(IsComputer(seats[i]) ? std::make_unique<MoveChooser>(SeatStrength(seats[i]), seed + std::uint32_t(i))
+                                                : nullptr);
+    }
+    m.SetComputerSeats(std::move(computer));
+}
+
+ComputerPlayers::~ComputerPlayers() { Cancel(); }
+
+void ComputerPlayers::OnDisable() { Cancel(); }
+
+void ComputerPlayers::OnDestroy() { Cancel(); }
+
+void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
+    searchedState = state;
+    searchedPlayer = player;
+    hovering = false;
+    cancel = false;
+    done = false;
+    ++searchesStarted;
+    MoveChooser* chooser = choosers[std::size_t(player)].get();
+    worker = std::thread([this, chooser, state, player, search = searchOverride] {
+        result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel);
+        done = true;
+    });
+}
+
+void ComputerPlayers::Cancel() {
+    if (worker.joinable()) {
+        if (!done) ++searchesCancelled;
+        cancel = true;
+        worker.join();
+    }
+    searchedState = nullptr;
+    searchedPlayer = -1;
+    hovering = false;
+}
+
+void ComputerPlayers::Finish() {
+    if (worker.joinable() && done) worker.join();
+}
+
+void ComputerPlayers::LateUpdate() {
+    Match* m = match.Get();
+    Board* board = Board::Current();
+    if (!m || !board || m->Ended() || m->InputSuspended() || !m->InputEnabled()) {
+        Cancel();
+        return;
+    }
+    const int player = m->CurrentPlayerIndex();
+    const BoardStatePtr shown = board->State();
+    const bool computerTurn = player < int(seats.size()) && IsComputer(seats[std::size_t(player)]);
+    if (!computerTurn || !shown) {
+        Cancel();
+        return;
+    }
+    if (searchedState && (searchedState != shown || searchedPlayer != player)) Cancel();
+    if (!searchedState) {
+        Start(shown, player);
+        return;
+    }
+    if (!done) return;
+    Finish();
+    if (result.pass) {
+        searchedState = nullptr;
+        m->Pass();
+        return;
+    }
+    if (!hovering) {
+        hovering = true;
+        hoverLeft = PreviewSeconds;
+        m->HoverAt(result.position);
+        return;
+    }
+    hoverLeft -= World().DeltaTime();
+    if (hoverLeft > 0.0f) return;
+    searchedState = nullptr;
+    hovering = false;
+    m->Place(result.position);
+    if (!m->LastPlacementSucceed()) m->Pass(); // never expected: the chooser tried it through the rules
+}
+
+} // namespace game::ai

@@ -1,0 +1,83 @@
+#pragma once
+// Plays the computer's seats of one match. Added by the game manager next to the match when a seat
+// is the computer's; it plays through the match's own operations, as the input does for a person.
+//
+// Each frame, while a computer seat is to move and the match takes moves (not ended, input not cut
+// by the pause menu), it searches that seat's move on a worker thread over a snapshot of the
+// shown position (the frame loop keeps running). When the search is done it hovers the chosen
+// point (the preview shows where it is about to play) for PreviewSeconds, then places or passes.
+// The search is cancelled, and the worker joined, when the match ends, is paused or is left, when
+// the shown position or the turn changes under it, and when this component goes.
+//
+// Seats for the next match are static, like the match configuration: SetNextSeats before a start.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "match/ai/MoveChooser.h"
+#include "match/ai/Strength.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace game {
+class Match;
+}
+
+namespace game::ai {
+
+class ComputerPlayers : public engine::Component {
+public:
+    static constexpr float PreviewSeconds = 0.35f;
+
+    ComputerPlayers(Match& match, std::vector<Seat> seats, std::uint32_t seed = 1);
+    ~ComputerPlayers() override;
+
+    // The seats of the next match, index = player (Person where not set).
+    static const std::array<Seat, 4>& NextSeats() { return nextSeats; }
+    static void SetNextSeats(std::array<Seat, 4> value) { nextSeats = value; }
+    static bool AnyComputer(const std::array<Seat, 4>& seats, int playerCount);
+
+    const std::vector<Seat>& Seats() const { return seats; }
+    bool Searching() const { return worker.joinable(); }
+    int SearchesStarted() const { return searchesStarted; }
+    int SearchesCancelled() const { return searchesCancelled; }
+
+    // Replaces the chooser's search in every seat (tests that need a search of known length);
+    // an empty function restores the chooser.
+    using SearchFn = std::function<MoveChoice(const BoardState&, int player, const std::atomic<bool>& cancel)>;
+    static void SetSearchOverride(SearchFn fn) { searchOverride = std::move(fn); }
+
+    std::string ClassName() const override { return "ComputerPlayers"; }
+
+protected:
+    void LateUpdate() override; // after the frame's updates: a pause in this frame is seen at once
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Start(const BoardStatePtr& state, int player);
+    void Cancel();
+    void Finish(); // joins a worker that has finished
+
+    static inline SearchFn searchOverride;
+    static inline std::array<Seat, 4> nextSeats{Seat::Person, Seat::Person, Seat::Person, Seat::Person};
+
+    engine::Ref<Match> match;
+    std::vector<Seat> seats;
+    std::vector<std::unique_ptr<MoveChooser>> choosers; // per seat, null for a person
+    std::thread worker;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    MoveChoice result;
+    BoardStatePtr searchedState;
+    int searchedPlayer = -1;
+    bool hovering = false;
+    float hoverLeft = 0.0f;
+    int searchesStarted = 0;
+    int searchesCancelled = 0;
+};
+
+} // namespace game::ai
