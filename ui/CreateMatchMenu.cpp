@@ -4,6 +4,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "match/ai/ComputerPlayers.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/AdRequests.h"
 
 #include <cmath>
@@ -18,7 +20,22 @@ int FloorToInt(const engine::Slider* slider) { return slider ? int(std::floor(sl
 
 CreateMatchMenu::CreateMatchMenu(Refs refs)
     : matchModeDropdown(refs.matchModeDropdown), playerCountText(refs.playerCountText),
-      playerCountSlider(refs.playerCountSlider), boardSizeText(refs.boardSizeText), boardSizeSlider(refs.boardSizeSlider) {}
+      playerCountSlider(refs.playerCountSlider), boardSizeText(refs.boardSizeText), boardSizeSlider(refs.boardSizeSlider) {
+    for (std::size_t i = 0; i < seatDropdowns.size(); ++i) seatDropdowns[i] = refs.seatDropdowns[i];
+}
+
+ai::Seat CreateMatchMenu::SeatAt(int player) const {
+    if (player < 0 || player >= int(seatDropdowns.size())) return ai::Seat::Person;
+    const engine::Dropdown* list = seatDropdowns[std::size_t(player)].Get();
+    const int index = list ? list->Value() : 0;
+    return index >= 1 && index <= 3 ? ai::Seat(index) : ai::Seat::Person;
+}
+
+std::array<ai::Seat, 4> CreateMatchMenu::Seats() const {
+    std::array<ai::Seat, 4> seats{};
+    for (int i = 0; i < 4; ++i) seats[std::size_t(i)] = i < PlayerCount() ? SeatAt(i) : ai::Seat::Person;
+    return seats;
+}
 
 game::MatchMode CreateMatchMenu::MatchMode() const {
     const int index = matchModeDropdown ? matchModeDropdown->Value() : -1;
@@ -35,6 +52,8 @@ void CreateMatchMenu::RefreshBoardSizeText() {
 
 void CreateMatchMenu::RefreshPlayerCount() {
     if (playerCountText) playerCountText->SetText(std::to_string(PlayerCount()));
+    for (std::size_t i = 0; i < seatDropdowns.size(); ++i)
+        if (engine::Dropdown* list = seatDropdowns[i].Get()) list->Owner().SetActive(int(i) < PlayerCount());
 }
 
 void CreateMatchMenu::OnCreate() {
@@ -58,6 +77,7 @@ void CreateMatchMenu::OnDestroy() {
 
 void CreateMatchMenu::StartMatch() {
     GameManager::SetMatchConfig(Config());
+    ai::ComputerPlayers::SetNextSeats(Seats());
     if (GameManager* manager = GameManager::Instance()) manager->StartMatch();
     AdRequests::ShowBox();
     AdRequests::ShowBlackAd();

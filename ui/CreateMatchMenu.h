@@ -1,12 +1,15 @@
 #pragma once
 // The match set-up menu: a mode list (traditional, training), a player-count slider and a
-// board-size slider, each slider with a text that shows its whole number, and a start button that
-// writes the game manager's match configuration and starts the match.
+// board-size slider, each slider with a text that shows its whole number, a seat list per player
+// (person, or the computer at easy, medium or hard; the lists beyond the player count are hidden),
+// and a start button that writes the game manager's match configuration and the seats and starts
+// the match.
 //
 // The references are given to the constructor (the menu subscribes to the sliders when it is
 // created, inside AddComponent). Slider values are rounded down: 3.7 players are 3.
 
 #include "match/MatchConfig.h"
+#include "match/ai/Strength.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -30,6 +33,7 @@ public:
         engine::Slider* playerCountSlider = nullptr;
         engine::Text* boardSizeText = nullptr;
         engine::Slider* boardSizeSlider = nullptr;
+        std::array<engine::Dropdown*, 4> seatDropdowns{}; // options in Seat order
     };
     // Dropdown index -> mode: the list offers exactly these two, in this order.
     static constexpr std::array<game::MatchMode, 2> matchModeIndexMap{game::MatchMode::Traditional,
@@ -42,6 +46,7 @@ public:
     engine::Ref<engine::Slider> playerCountSlider;
     engine::Ref<engine::Text> boardSizeText;
     engine::Ref<engine::Slider> boardSizeSlider;
+    std::array<engine::Ref<engine::Dropdown>, 4> seatDropdowns;
 
     // The mode at the dropdown's index (Undefined for an index outside the map).
     game::MatchMode MatchMode() const;
@@ -49,7 +54,11 @@ public:
     int BoardSize() const;
     // The configuration the menu shows.
     MatchConfig Config() const { return {MatchMode(), PlayerCount(), BoardSize()}; }
-    // Writes the configuration, starts the match, then requests the box and the interstitial ad.
+    // The seat the list of `player` shows (a person without a list or for an index out of range).
+    ai::Seat SeatAt(int player) const;
+    std::array<ai::Seat, 4> Seats() const;
+    // Writes the configuration and the seats, starts the match, then requests the box and the
+    // interstitial ad.
     void StartMatch();
 
     void RefreshBoardSizeText();

@@ -29,7 +29,7 @@ using namespace ScreenKit;
 constexpr Vec2 RowSize{300, 50};
 constexpr Vec2 PortraitRowSize{170, 50};
 
-// "Prefabs/Player Status Row": marker behind, swatch, name, share.
+// "Prefabs/Player Status Row": marker behind, swatch, name, computer badge, share.
 engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent) {
     RectTransform& row = parent ? RectTransform::CreateObject("Player Status Row", *parent->GetComponent<RectTransform>())
                                 : RectTransform::CreateObject(world, "Player Status Row");
@@ -61,6 +61,11 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     nameText.SetColor(Palette::Ink);
     nameText.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
 
+    RectTransform& badge = Rect(row, "Computer Marker");
+    badge.Place({1, 0.5f}, {-64, 0}, {44, 22}, {1, 0.5f});
+    Fill(badge, {Palette::Accent.r, Palette::Accent.g, Palette::Accent.b, 0.85f});
+    Label(badge, "电脑", 14, Palette::Ink, engine::HorizontalAlignment::Centre);
+
     RectTransform& area = Rect(row, "Area");
     area.Stretch(0, 0, 12, 0);
     auto& areaText = area.Owner().AddComponent<engine::Text>();
@@ -74,7 +79,9 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.nameText = &nameText;
     status.areaValueText = &areaText;
     status.currentTurnIndicator = &marker.Owner();
+    status.computerMarker = &badge.Owner();
     status.SetIsCurrent(false);
+    status.SetIsComputer(false);
     return row.Owner();
 }
 

@@ -16,6 +16,7 @@
 #include "match/GameUtility.h"
 #include "presentation/Board.h"
 #include "ui/CreateMatchMenu.h"
+#include "match/ai/Strength.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenKit.h"
 
@@ -111,11 +112,35 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     };
     engine::Text* playersText = nullptr;
     engine::Text* sizeText = nullptr;
-    engine::Slider& players = sliderRow("Players", "人数 Players", 180, 2, 4, MenuScreen::DefaultPlayers, playersText);
-    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 260, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+    engine::Slider& players = sliderRow("Players", "人数 Players", 168, 2, 4, MenuScreen::DefaultPlayers, playersText);
+    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 236, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+
+    // One list per seat, left to right in player order.
+    RectTransform& seatRow = row("Seats", 304);
+    RowLabel(seatRow, "座位 Seats");
+    RectTransform& seatArea = Rect(seatRow, "Lists");
+    seatArea.SetAnchors({0, 0}, {1, 1});
+    seatArea.Stretch(104, 4, 0, 4);
+    std::array<engine::Dropdown*, 4> seatLists{};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& box = Rect(seatArea, ("Seat" + std::to_string(i)).c_str());
+        box.Stretch(3, 0, 3, 0);
+        box.SetAnchors({float(i) / 4, 0}, {float(i + 1) / 4, 1}); // a quarter each, 3 px apart
+        Fill(box, Palette::PanelLight);
+        auto& list = box.Owner().AddComponent<engine::Dropdown>();
+        engine::Text& seatCaption = Label(box, "", 13, Palette::Ink, engine::HorizontalAlignment::Centre);
+        seatCaption.Owner().GetComponent<RectTransform>()->Stretch(2, 0, 2, 0);
+        list.SetCaptionText(&seatCaption);
+        list.SetItemHeight(40);
+        std::vector<std::string> options;
+        for (int seat = 0; seat < 4; ++seat) options.emplace_back(ai::SeatName(ai::Seat(seat)));
+        list.SetOptions(std::move(options));
+        list.SetValue(0);
+        seatLists[std::size_t(i)] = &list;
+    }
 
     auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(
-        CreateMatchMenu::Refs{&dropdown, playersText, &players, sizeText, &boardSize});
+        CreateMatchMenu::Refs{&dropdown, playersText, &players, sizeText, &boardSize, seatLists});
     engine::Ref<CreateMatchMenu> menuRef(menu);
     engine::Ref<MainMenu> mainRef(main);
     RectTransform& start = *MakeButton(panel, "Start", "开始  Start", [menuRef] {

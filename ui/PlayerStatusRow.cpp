@@ -35,4 +35,10 @@ void PlayerStatusRow::SetIsCurrent(bool value) {
     if (currentTurnIndicator) currentTurnIndicator->SetActive(value);
 }
 
+bool PlayerStatusRow::IsComputer() const { return computerMarker && computerMarker->ActiveSelf(); }
+
+void PlayerStatusRow::SetIsComputer(bool value) {
+    if (computerMarker) computerMarker->SetActive(value);
+}
+
 } // namespace game

@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> areaValueText;
     engine::Ref<engine::SceneObject> currentTurnIndicator;
+    engine::Ref<engine::SceneObject> computerMarker; // shown on a seat the computer plays
 
     // A share of the board (0..1) in whole percent, halves to the even neighbour: 0.125 -> 12.
     static int WholePercent(float share);
@@ -36,6 +37,8 @@ public:
     void SetAreaValue(float value);
     bool IsCurrent() const;
     void SetIsCurrent(bool value);
+    bool IsComputer() const;
+    void SetIsComputer(bool value);
 
     std::string ClassName() const override { return "PlayerStatusRow"; }
 

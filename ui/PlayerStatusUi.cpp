@@ -55,6 +55,7 @@ void PlayerStatusUi::RebuildRows() {
         const PlayerInfo& info = m->PlayerInfos()[std::size_t(i)];
         row->SetName(info.name);
         row->SetColor(info.color);
+        row->SetIsComputer(m->IsComputerSeat(i));
         rows.emplace_back(row);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The player status column of a match screen: one PlayerStatusRow per player of the current
-// match (swatch, name, share of the board, turn marker), named "PlayerRow0", "PlayerRow1", ...
+// match (swatch, name, share of the board, turn marker, computer marker), named "PlayerRow0", "PlayerRow1", ...
 //
 //   created     subscribes to the current match's state and turn events (a match must exist);
 //   first run   builds the rows from the row template (any children it had are removed first),

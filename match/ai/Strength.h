@@ -25,12 +25,12 @@ constexpr Strength SeatStrength(Seat s) {
 // The names the menu lists, in Seat order.
 constexpr std::string_view SeatName(Seat s) {
     switch (s) {
-    case Seat::Person: return "Person";
-    case Seat::ComputerEasy: return "Computer (easy)";
-    case Seat::ComputerMedium: return "Computer (medium)";
-    case Seat::ComputerHard: return "Computer (hard)";
+    case Seat::Person: return "人 Person";
+    case Seat::ComputerEasy: return "AI·易 Easy";
+    case Seat::ComputerMedium: return "AI·中 Medium";
+    case Seat::ComputerHard: return "AI·难 Hard";
     }
-    return "Person";
+    return "人 Person";
 }
 
 } // namespace game::ai

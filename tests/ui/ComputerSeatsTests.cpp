@@ -3,12 +3,17 @@
 #include "../match/MatchTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/TraditionalMatch.h"
 #include "match/ai/ComputerPlayers.h"
 #include "ui/GameScreens.h"
 #include "ui/MatchResultText.h"
 #include "ui/PauseMenuUi.h"
+#include "ui/PlayerStatusRow.h"
+#include "ui/PlayerStatusUi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,18 @@ using game::ai::ComputerPlayers;
 using game::ai::Seat;
 
 namespace {
+
+template <typename T>
+void Collect(engine::SceneObject& o, std::vector<T*>& out) {
+    if (T* t = o.GetComponent<T>()) out.push_back(t);
+    for (engine::SceneObject* c : o.Children()) Collect(*c, out);
+}
+template <typename T>
+std::vector<T*> All(engine::SceneObject& o) {
+    std::vector<T*> out;
+    Collect(o, out);
+    return out;
+}
 
 class ComputerSeatsTest : public match_testing::MatchTest {
 protected:
@@ -115,4 +132,36 @@ TEST_F(ComputerSeatsTest, PauseAndLeavingCancelTheSearchAtOnce) {
     EXPECT_EQ(StoneCount(), 0);
     driver.Step(2);
     EXPECT_EQ(Manager().ComputerPlayers(), nullptr);
+}
+
+TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker) {
+    for (auto* b : All<engine::Button>(*world.Find("Menu Canvas")))
+        if (b->Owner().Name() == "New Match") b->OnClick.Invoke();
+    driver.Step();
+    engine::SceneObject* found = world.Find("Create Match Menu");
+    ASSERT_NE(found, nullptr);
+    engine::SceneObject& setup = *found;
+    auto sliders = All<engine::Slider>(setup);
+    ASSERT_EQ(sliders.size(), 2u);
+    sliders[0]->SetValue(3);
+    sliders[1]->SetValue(9);
+    engine::SceneObject& lists = *setup.FindChild("Seats")->FindChild("Lists");
+    std::vector<engine::Dropdown*> seats;
+    for (int i = 0; i < 4; ++i) seats.push_back(lists.FindChild("Seat" + std::to_string(i))->GetComponent<engine::Dropdown>());
+    ASSERT_EQ(seats[0]->Options().size(), 4u);
+    EXPECT_EQ(seats[0]->Options()[3], "AI·难 Hard");
+    EXPECT_TRUE(seats[2]->Owner().ActiveSelf());
+    EXPECT_FALSE(seats[3]->Owner().ActiveSelf()) << "three players: the fourth list is hidden";
+    seats[1]->SetValue(3);
+    seats[3]->SetValue(1); // hidden: not a seat of this match
+    for (auto* b : All<engine::Button>(setup))
+        if (b->Owner().Name() == "Start") b->OnClick.Invoke();
+    EXPECT_EQ(ComputerPlayers::NextSeats(), (std::array<Seat, 4>{Seat::Person, Seat::ComputerHard, Seat::Person, Seat::Person}));
+    ASSERT_TRUE(StepUntil([&] { return Manager().Match() && !Manager().Starting(); }, 600));
+    driver.Step(2);
+    ASSERT_NE(Manager().ComputerPlayers(), nullptr);
+    EXPECT_EQ(Manager().ComputerPlayers()->Seats(), (std::vector<Seat>{Seat::Person, Seat::ComputerHard, Seat::Person}));
+    auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
+    ASSERT_EQ(hud->rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hud->rows[std::size_t(i)]->IsComputer(), i == 1) << "row " << i;
 }
