@@ -68,11 +68,10 @@ struct Caches {
 
 // Two states that differ in the last bit of the variance, alternated, so every analysis runs whole.
 template <typename Board>
-void AnalyseFull(benchmark::State& st) {
+void AnalyseAlternating(benchmark::State& st, const BoardState& s) {
     TheGl();
     Board board;
     Caches caches(board);
-    const BoardState s = FullBoard();
     BoardState other(s);
     other.SetStoneVariance(std::nextafter(s.StoneVariance(), 1.0f));
     const BoardState* states[2] = {&s, &other};
@@ -97,8 +96,10 @@ void AnalyseFull(benchmark::State& st) {
     }
 }
 
-void BM_Cpu_RenderAnalysis_Full361(benchmark::State& st) { AnalyseFull<CpuBoard>(st); }
-void BM_Gpu_RenderAnalysis_Full361(benchmark::State& st) { AnalyseFull<DefaultBoard>(st); }
+void BM_Cpu_RenderAnalysis_Full361(benchmark::State& st) { AnalyseAlternating<CpuBoard>(st, FullBoard()); }
+void BM_Gpu_RenderAnalysis_Full361(benchmark::State& st) { AnalyseAlternating<DefaultBoard>(st, FullBoard()); }
+void BM_Gpu_RenderAnalysis_MidGame120(benchmark::State& st) { AnalyseAlternating<DefaultBoard>(st, MidGame()); }
+void BM_Gpu_RenderAnalysis_Empty(benchmark::State& st) { AnalyseAlternating<DefaultBoard>(st, BoardState(2, 19)); }
 
 // The chain list of a full board after its analysis (the compaction and its read-backs).
 void BM_Gpu_GetChainStats_Full361(benchmark::State& st) {
@@ -147,6 +148,8 @@ void BM_Gpu_TryPlaceStone_MidGame120(benchmark::State& st) { TryPlace<DefaultBoa
 
 BENCHMARK(BM_Cpu_RenderAnalysis_Full361)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gpu_RenderAnalysis_Full361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Gpu_RenderAnalysis_MidGame120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Gpu_RenderAnalysis_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gpu_GetChainStats_Full361)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cpu_TryPlaceStone_MidGame120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gpu_TryPlaceStone_MidGame120)->Unit(benchmark::kMicrosecond);

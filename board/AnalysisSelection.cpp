@@ -42,6 +42,7 @@ AnalysisBackEnd SelectAnalysisBackEnd(AnalysisBackEnd requested) {
         return AnalysisBackEnd::Cpu;
     }
     BoardUtility::ReplacePlatformBoard(std::move(gpu));
+    engine::Log::Info("The board analysis runs on the GPU (compute shaders).");
     return AnalysisBackEnd::Gpu;
 }
 

@@ -4,7 +4,8 @@
 //
 // The GPU back end is taken only after a trial: a caches object is initialised (the compute
 // shader and its nine kernels compiled on the current graphics device) and disposed again. Where
-// that fails, one warning names what is missing and the CPU back end stays. Select before any
+// that fails, one warning names what is missing and the CPU back end stays; where it succeeds,
+// one information line says so. Select before any
 // board exists: caches of one back end are "invalid" for the other.
 
 #include <string>

@@ -15,7 +15,8 @@ public:
     BaseCaches(const BaseCaches&) = delete;
     BaseCaches& operator=(const BaseCaches&) = delete;
 
-    // 128 x 128, the four players' influence in r, g, b, a (8-bit storage, clamped to 0..1).
+    // 128 x 128, the four players' influence in r, g, b, a (the CPU back end stores bytes clamped to
+    // 0..1, the GPU one full floats).
     std::unique_ptr<engine::RenderTexture> distributionMap;
     // 128 x 128, the owner's colour per cell, transparent where unowned.
     std::unique_ptr<engine::RenderTexture> territoryMap;

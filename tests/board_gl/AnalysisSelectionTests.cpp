@@ -67,7 +67,9 @@ TEST_F(GpuBoardTest, TheGpuRequestSelectsTheGpuBackEndWhereComputeRunsAndFallsBa
     engine::LogCapture log;
     EXPECT_EQ(SelectAnalysisBackEnd(AnalysisBackEnd::Gpu), AnalysisBackEnd::Gpu);
     EXPECT_TRUE(Selected(IsGpu));
-    EXPECT_EQ(log.Records().size(), 0u);
+    ASSERT_EQ(log.Records().size(), 1u);
+    EXPECT_EQ(log.Records()[0].message, "The board analysis runs on the GPU (compute shaders).");
+    log.Clear();
 
     auto real = engine::Resources::Load<engine::ComputeShaderSource>(DefaultBoard::DistributionShaderResourcePath);
     auto broken = std::make_shared<engine::ComputeShaderSource>(*real);

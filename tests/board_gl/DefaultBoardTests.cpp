@@ -227,3 +227,25 @@ TEST_F(GpuBoardTest, WindingChainsConvergeInFewPassesToTheCpuLabels) {
         std::printf("[ passes   ] %s: %d passes\n", row.name, G().lastPassCount);
     }
 }
+
+TEST_F(GpuBoardTest, ExactTiesGoToTheLowerPlayerAsOnTheCpu) {
+    BoardState s(4, 9);
+    s.AddStone(1, {2, 2}, 1); // players 1 and 0 on one point: equal influence everywhere around it
+    s.AddStone(0, {2, 2}, 1);
+    s.AddStone(3, {6, 6}, 1);
+    s.AddStone(2, {6, 6}, 1);
+    RenderBoth(s);
+    const Snapshot g = ReadGpu();
+    EXPECT_EQ(g.owners, ReadCpu().owners);
+    EXPECT_EQ(g.areaCounts, ReadCpu().areaCounts);
+    int zero = 0, two = 0;
+    for (int o : g.owners) {
+        ASSERT_TRUE(o == -1 || o == 0 || o == 2) << "owner " << o;
+        zero += o == 0;
+        two += o == 2;
+    }
+    EXPECT_GT(zero, 100);
+    EXPECT_EQ(zero, two) << "the two pairs are placed alike";
+    EXPECT_EQ(g.areaCounts[1], 0);
+    EXPECT_EQ(g.areaCounts[3], 0);
+}

@@ -105,3 +105,29 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << "one line: " << r.errors;
     }
 }
+
+TEST(Screenshot, TheGpuAnalysisShowsTheSameMatchAsTheCpuOne) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto cpuFile = dir / "tessel-e2e-cpu.png";
+    const auto gpuFile = dir / "tessel-e2e-gpu.png";
+    const std::string common = " --scene match --size 320x180 --frames 2";
+    const Result cpu = RunGame("--screenshot \"" + cpuFile.string() + "\"" + common);
+    ASSERT_EQ(cpu.exitCode, 0) << cpu.errors;
+    EXPECT_EQ(cpu.errors.find("GPU"), std::string::npos) << "the CPU by default: " << cpu.errors;
+    const Result gpu = RunGame("--screenshot \"" + gpuFile.string() + "\"" + common, "TESSEL_ANALYSIS=gpu");
+    ASSERT_EQ(gpu.exitCode, 0) << gpu.errors;
+    EXPECT_NE(gpu.errors.find("The board analysis runs on the GPU (compute shaders)."), std::string::npos) << gpu.errors;
+    const engine::Image a = engine::ImageFile::Read(cpuFile);
+    const engine::Image b = engine::ImageFile::Read(gpuFile);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    // The same record played on both: the stones, the areas and the territory agree; the GPU's
+    // distribution map keeps floats where the CPU's holds bytes, so the shading may differ a little.
+    int far = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y))) > 24) ++far;
+    EXPECT_LT(far, a.width * a.height / 200) << "pixels far apart";
+    std::filesystem::remove(cpuFile);
+    std::filesystem::remove(gpuFile);
+}
