@@ -73,6 +73,26 @@ const std::vector<Option>& Table() {
                         ? std::string()
                         : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
          }},
+        {"--seats", "LIST", "seats of the match started with --match, in player order: person, easy, medium or hard, by commas",
+         [](AppOptions& o, const std::string& v) {
+             std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
+             std::size_t start = 0, index = 0;
+             while (start <= v.size()) {
+                 const std::size_t end = std::min(v.find(',', start), v.size());
+                 const std::string name = v.substr(start, end - start);
+                 const ai::Seat seat = name == "person" ? ai::Seat::Person
+                                       : name == "easy"   ? ai::Seat::ComputerEasy
+                                       : name == "medium" ? ai::Seat::ComputerMedium
+                                       : name == "hard"   ? ai::Seat::ComputerHard
+                                                          : ai::Seat(-1);
+                 if (int(seat) < 0 || index >= seats.size())
+                     return fmt::format("--seats needs up to four of person, easy, medium and hard, not \"{}\"", v);
+                 seats[index++] = seat;
+                 start = end + 1;
+             }
+             o.seats = seats;
+             return std::string();
+         }},
         {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
          [](AppOptions& o, const std::string& v) {
              if (v != "menu" && v != "match" && v != "ending")

@@ -3,7 +3,7 @@
 // a value, a line of help and what it sets; adding an option is adding a row.
 //
 //   tessel                                   the game in its window (the menu view)
-//   tessel --match traditional|training [--players N] [--lines N]   a match started at once
+//   tessel --match traditional|training [--players N] [--lines N] [--seats LIST]   a match started at once
 //   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
 //   tessel --screenshot out.png --scene menu|match|ending           one screen of the game
 //   tessel --replay record.json              a saved match played back to its last position
@@ -13,6 +13,9 @@
 //   tessel --rules                           prints the worked examples of the placement rules
 //   tessel --analysis gpu|cpu                 the board analysis on the GPU (or the CPU, the default)
 
+#include "match/ai/Strength.h"
+
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,8 @@ struct AppOptions {
     int players = 2;            // the started match's player count, 2..4
     int lines = 19;             // the started match's board size, 2..MaxLines
     static constexpr int MaxLines = 32;
+    // Who plays each seat of the started match, from "person,hard,..." (person, easy, medium, hard).
+    std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
     std::string scene;          // with --screenshot: "menu", "match" or "ending"
     std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes

@@ -6,6 +6,7 @@
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
+#include "match/ai/ComputerPlayers.h"
 #include "match/GameScene.h"
 #include "ui/GameScreens.h"
 #include "ui/MenuScreen.h"
@@ -74,6 +75,7 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& worl
     if (!manager) throw engine::Error("The game scene has no game manager.");
     const MatchMode mode = options.match == "training" ? MatchMode::Training : MatchMode::Traditional;
     GameManager::SetMatchConfig({mode, options.players, options.lines});
+    ai::ComputerPlayers::SetNextSeats(options.seats);
     manager->StartMatch();
     return nullptr;
 }

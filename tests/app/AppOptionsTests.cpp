@@ -46,3 +46,16 @@ TEST(AppOptions, AnalysisTakesCpuOrGpu) {
     EXPECT_EQ(o.analysis, "gpu");
     EXPECT_EQ(ErrorOf({"--analysis", "fast"}), "--analysis knows cpu and gpu, not \"fast\"");
 }
+
+TEST(AppOptions, SeatsTakeUpToFourNamesByCommas) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(o.seats[0], game::ai::Seat::Person);
+    ASSERT_TRUE(AppOptions::Parse({"--seats", "person,hard,easy"}, o, error)) << error;
+    EXPECT_EQ(o.seats, (std::array<game::ai::Seat, 4>{game::ai::Seat::Person, game::ai::Seat::ComputerHard, game::ai::Seat::ComputerEasy,
+                                                game::ai::Seat::Person}));
+    EXPECT_EQ(ErrorOf({"--seats", "person,robot"}),
+              "--seats needs up to four of person, easy, medium and hard, not \"person,robot\"");
+    EXPECT_EQ(ErrorOf({"--seats", "easy,easy,easy,easy,easy"}),
+              "--seats needs up to four of person, easy, medium and hard, not \"easy,easy,easy,easy,easy\"");
+}
