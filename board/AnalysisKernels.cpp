@@ -41,11 +41,11 @@ HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWe
     }
 #else
     hn::Vec<D> w[Strips];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (int s = 0; s < Strips; ++s) w[s] = hn::LoadU(d, weights + s * lanes);
     for (int j = y0; j <= y1; ++j, row += N) {
         const auto r = hn::Set(d, rowWeights[j]);
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int s = 0; s < Strips; ++s) {
             const auto value = hn::Mul(r, w[s]);
             float* cell = row + s * lanes;
@@ -56,7 +56,8 @@ HWY_INLINE void StampStrips(float* row, const float* weights, const float* rowWe
 }
 
 // Up to MaxStrips strips walk the rows once; wider windows (small boards) in several passes.
-constexpr int MaxStrips = 8;
+// Four-lane vectors need more strips for the same window: twelve, with sixteen registers.
+constexpr int MaxStrips = hn::MaxLanes(D()) == 4 ? 12 : 8;
 
 void StampImagesLanes(float* plane, const StampImage* images, int count, float cutoff) {
     const D d;
@@ -83,9 +84,25 @@ void StampImagesLanes(float* plane, const StampImage* images, int count, float c
         case 6: StampStrips<6>(row, weights, rw, y0, y1, cut); break;
         case 7: StampStrips<7>(row, weights, rw, y0, y1, cut); break;
         case 8: StampStrips<8>(row, weights, rw, y0, y1, cut); break;
+        case 9: StampStrips<9>(row, weights, rw, y0, y1, cut); break;
+        case 10: StampStrips<10>(row, weights, rw, y0, y1, cut); break;
+        case 11: StampStrips<11>(row, weights, rw, y0, y1, cut); break;
+        case 12: StampStrips<12>(row, weights, rw, y0, y1, cut); break;
         default: break;
         }
     }
+}
+
+// `greater ? later : best` with greater = later > best. On x86 that is exactly what the maximum
+// instruction returns for (later, best), NaN included, in one step; other processors' maximum
+// treats NaN differently, so there it stays a selection.
+HWY_INLINE hn::Vec<D> Later(hn::Mask<D> greater, hn::Vec<D> later, hn::Vec<D> best) {
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_SCALAR
+    (void)greater;
+    return hn::Max(later, best);
+#else
+    return hn::IfThenElse(greater, later, best);
+#endif
 }
 
 void ClassifyCellsLanes(ClassifyArgs& a) {
@@ -120,12 +137,11 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
         const auto c0 = hn::LoadU(d, p0 + cell), c1 = hn::LoadU(d, p1 + cell);
         const auto c2 = hn::LoadU(d, p2 + cell), c3 = hn::LoadU(d, p3 + cell);
         auto best = c0;
-        auto dominant = hn::Zero(di);
         auto greater = hn::Gt(c1, best);
-        best = hn::IfThenElse(greater, c1, best);
-        dominant = hn::IfThenElse(hn::RebindMask(di, greater), one, dominant);
+        best = Later(greater, c1, best);
+        auto dominant = hn::And(hn::VecFromMask(di, hn::RebindMask(di, greater)), one);
         greater = hn::Gt(c2, best);
-        best = hn::IfThenElse(greater, c2, best);
+        best = Later(greater, c2, best);
         dominant = hn::IfThenElse(hn::RebindMask(di, greater), two, dominant);
         greater = hn::Gt(c3, best);
         dominant = hn::IfThenElse(hn::RebindMask(di, greater), three, dominant);

@@ -246,3 +246,20 @@ TEST_F(AnalysisTest, AnAnalysisDoesNotDependOnTheSpanAnalysedBefore) {
     EXPECT_EQ(std::memcmp(expected.data(), caches->distributionChannels.data(), expected.size() * sizeof(float)), 0);
     EXPECT_EQ(caches->distributionChannels[4 * (64 + 128 * 64)], 1.0f) << "the stone sits on the cell centre";
 }
+
+TEST_F(AnalysisTest, OwnersAndChainsFollowThePlainRulesWhereTheInfluenceIsNotFinite) {
+    // An infinite strength makes infinite and not-a-number influence (zero weight times infinity);
+    // the dominant player, owners, areas and chains must still be those of the plain rules.
+    BoardState s(3, 9);
+    s.AddStone(0, {2, 2}, std::numeric_limits<float>::infinity());
+    s.AddStone(1, {6, 6}, 1);
+    s.AddStone(2, {3.5f, 6.25f}, 1);
+    s.AddStone(1, {7, 1}, std::numeric_limits<float>::infinity());
+    Render(s);
+    const ReferenceResults expected = ReferenceAnalysis(s, colours);
+    EXPECT_EQ(caches->ownerBuffer, expected.owners);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(caches->areaPixelCountBuffer[std::size_t(p)], expected.counts[std::size_t(p)]);
+    EXPECT_EQ(*caches->activeLabelBuffer, expected.chains.labels);
+    EXPECT_EQ(caches->chainStats, expected.chains.chains);
+    EXPECT_EQ(caches->territoryMap->ReadPixels8(), expected.territory);
+}
