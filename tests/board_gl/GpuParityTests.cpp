@@ -205,3 +205,21 @@ TEST_F(GpuRules, AScriptedMatchReachesTheSameStates) {
     EXPECT_GT(accepted, 10);
     EXPECT_GT(refused, 0);
 }
+
+// The same kernels on an OpenGL ES context (the engine's "#version 310 es" header).
+class GpuParityEs : public GpuParity {
+protected:
+    engine::OffscreenContextOptions ContextOptions() const override { return {engine::GlApi::OpenGLES30, 64, 64}; }
+};
+
+TEST_F(GpuParityEs, OpenGlEsGivesTheCpuResultsToo) {
+    ASSERT_NE(context->VersionText().find("OpenGL ES"), std::string::npos) << context->VersionText();
+    BoardState s(3, 13);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> free(0.0f, 12.0f);
+    for (int i = 0; i < 60; ++i) s.AddStone(i % 3, {free(rng), free(rng)}, 1);
+    Tally tally;
+    Compare(s, "OpenGL ES, 13 lines, 60 free stones", tally);
+    EXPECT_EQ(tally.positionsWithBorder, 0);
+    EXPECT_GT(C().chainStats.size(), 3u);
+}
