@@ -223,3 +223,14 @@ TEST_F(GpuParityEs, OpenGlEsGivesTheCpuResultsToo) {
     EXPECT_EQ(tally.positionsWithBorder, 0);
     EXPECT_GT(C().chainStats.size(), 3u);
 }
+
+TEST_F(GpuParity, APlayerWithMoreStonesThanATileMarksHoldsStillMatches) {
+    BoardState s(2, 7);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> free(0.0f, 6.0f);
+    for (int i = 0; i < 2100; ++i) s.AddStone(0, {free(rng), free(rng)}, 0.01f); // beyond the 2048 marks
+    for (int i = 0; i < 40; ++i) s.AddStone(1, {free(rng), free(rng)}, 1);
+    Tally tally;
+    Compare(s, "2100 weak stones of player 0, 40 of player 1", tally);
+    EXPECT_EQ(tally.positionsWithBorder, 0);
+}
