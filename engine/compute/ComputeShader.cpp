@@ -1,4 +1,5 @@
 #include "engine/compute/ComputeShader.h"
+#include "engine/gl/GlInfoLog.h"
 
 #include "engine/compute/ComputeBuffer.h"
 #include "engine/compute/KernelUsage.h"
@@ -20,19 +21,6 @@ namespace engine {
 namespace {
 
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::string ProgramLog(GLuint object, bool program) {
-    GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(std::size_t(std::max(length, 1)), '\0');
-    GLsizei written = 0;
-    if (program) glGetProgramInfoLog(object, GLsizei(log.size()), &written, log.data());
-    else glGetShaderInfoLog(object, GLsizei(log.size()), &written, log.data());
-    log.resize(std::size_t(std::max(written, 0)));
-    while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) log.pop_back();
-    return log.empty() ? "(the driver gave no log)" : log;
-}
 
 std::string ResourceName(GLuint program, GLenum interface, GLuint index) {
     GLint length = 0;
@@ -148,7 +136,7 @@ int ComputeShader::FindKernel(const std::string& kernelName) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        const std::string log = ProgramLog(shader, false);
+        const std::string log = GlInfoLog(shader, false);
         glDeleteShader(shader);
         throw Error(fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to compile:\n{}", kernelName, source->name, log));
     }
@@ -159,7 +147,7 @@ int ComputeShader::FindKernel(const std::string& kernelName) {
     glDeleteShader(shader);
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        const std::string log = ProgramLog(program, true);
+        const std::string log = GlInfoLog(program, true);
         glDeleteProgram(program);
         throw Error(fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to link:\n{}", kernelName, source->name, log));
     }

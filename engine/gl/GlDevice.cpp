@@ -1,4 +1,5 @@
 #include "engine/gl/GlDevice.h"
+#include "engine/gl/GlInfoLog.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -172,19 +173,6 @@ struct GlUniform {
     Standard standard = Standard::None;
 };
 
-std::string InfoLog(GLuint object, bool program) {
-    GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(std::size_t(std::max(length, 1)), '\0');
-    GLsizei written = 0;
-    if (program) glGetProgramInfoLog(object, GLsizei(log.size()), &written, log.data());
-    else glGetShaderInfoLog(object, GLsizei(log.size()), &written, log.data());
-    log.resize(std::size_t(std::max(written, 0)));
-    while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) log.pop_back();
-    return log.empty() ? "(the driver gave no log)" : log;
-}
-
 GLuint CompileStage(const ShaderSource& source, ShaderStage stage, ShaderDialect dialect) {
     const std::string text = source.ForStage(stage, dialect);
     const GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
@@ -194,7 +182,7 @@ GLuint CompileStage(const ShaderSource& source, ShaderStage stage, ShaderDialect
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        std::string log = InfoLog(shader, false);
+        std::string log = GlInfoLog(shader, false);
         glDeleteShader(shader);
         throw Error(fmt::format("Shader '{}' failed to compile its {} stage:\n{}", source.name,
                                 stage == ShaderStage::Vertex ? "vertex" : "fragment", log));
@@ -226,7 +214,7 @@ GLuint LinkProgram(const ShaderSource& source, ShaderDialect dialect) {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::string log = InfoLog(program, true);
+        std::string log = GlInfoLog(program, true);
         glDeleteProgram(program);
         throw Error(fmt::format("Shader '{}' failed to link:\n{}", source.name, log));
     }
