@@ -56,18 +56,6 @@ engine::TextureDesc CreateTerritoryMapDescriptor() {
     return d;
 }
 
-std::unique_ptr<engine::RenderTexture> CreateRenderTexture(const engine::TextureDesc& descriptor) {
-    auto rt = std::make_unique<engine::RenderTexture>(descriptor);
-    rt->Create();
-    return rt;
-}
-
-void ReleaseRenderTexture(std::unique_ptr<engine::RenderTexture>& rt) {
-    if (!rt) return;
-    if (rt->IsCreated()) rt->Release();
-    rt.reset();
-}
-
 void UploadTexture(const engine::Texture& source, engine::Texture& target) { engine::Graphics::CopyTexture(source, target); }
 
 } // namespace
@@ -77,8 +65,8 @@ void UploadTexture(const engine::Texture& source, engine::Texture& target) { eng
 void CpuBoard::Initialize(CpuBoardCaches& c) {
     if (c.isInitialized) return;
     if (c.deviceTextures) {
-        c.distributionMap = CreateRenderTexture(CreateDistributionMapDescriptor());
-        c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
+        c.distributionMap = engine::RenderTexture::MakeCreated(CreateDistributionMapDescriptor());
+        c.territoryMap = engine::RenderTexture::MakeCreated(CreateTerritoryMapDescriptor());
         c.distributionUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBAFloat);
         c.territoryUploadTexture = std::make_unique<engine::Texture2D>(N, N, engine::TextureFormat::RGBA8);
         c.distributionChannels = c.distributionUploadTexture->FloatPixelData();
@@ -125,8 +113,8 @@ void CpuBoard::Initialize(CpuBoardCaches& c) {
 
 void CpuBoard::Dispose(CpuBoardCaches& c) {
     if (!c.isInitialized) return;
-    ReleaseRenderTexture(c.distributionMap);
-    ReleaseRenderTexture(c.territoryMap);
+    engine::RenderTexture::Dispose(c.distributionMap);
+    engine::RenderTexture::Dispose(c.territoryMap);
     c.distributionChannels = {}; // views of the staging textures, which go next
     c.territoryPixels = {};
     c.distributionUploadTexture.reset();

@@ -36,18 +36,6 @@ engine::TextureDesc CreateTerritoryMapDescriptor() {
     return d;
 }
 
-std::unique_ptr<engine::RenderTexture> CreateRenderTexture(const engine::TextureDesc& descriptor) {
-    auto rt = std::make_unique<engine::RenderTexture>(descriptor);
-    rt->Create();
-    return rt;
-}
-
-void ReleaseRenderTexture(std::unique_ptr<engine::RenderTexture>& rt) {
-    if (!rt) return;
-    if (rt->IsCreated()) rt->Release();
-    rt.reset();
-}
-
 std::unique_ptr<engine::ComputeBuffer> MakeBuffer(int count, int stride,
                                                   engine::ComputeBufferType type = engine::ComputeBufferType::Default) {
     return std::make_unique<engine::ComputeBuffer>(count, stride, type);
@@ -91,8 +79,8 @@ void DefaultBoard::Initialize(DefaultBoardCaches& c) {
         c.clearChainStatsKernel = s.FindKernel("CSClearChainStats");
         c.accumulateChainStatsKernel = s.FindKernel("CSAccumulateChainStats");
         c.compactChainStatsKernel = s.FindKernel("CSCompactChainStats");
-        c.distributionMap = CreateRenderTexture(CreateDistributionMapDescriptor());
-        c.territoryMap = CreateRenderTexture(CreateTerritoryMapDescriptor());
+        c.distributionMap = engine::RenderTexture::MakeCreated(CreateDistributionMapDescriptor());
+        c.territoryMap = engine::RenderTexture::MakeCreated(CreateTerritoryMapDescriptor());
         AllocateConnectivityBuffers(c);
     } catch (...) {
         // Nothing half made stays behind; the caches read as never initialised.
@@ -132,8 +120,8 @@ void DefaultBoard::ReleaseBuffer(std::unique_ptr<engine::ComputeBuffer>& buffer)
 
 void DefaultBoard::Dispose(DefaultBoardCaches& c) {
     if (!c.isInitialized) return;
-    ReleaseRenderTexture(c.distributionMap);
-    ReleaseRenderTexture(c.territoryMap);
+    engine::RenderTexture::Dispose(c.distributionMap);
+    engine::RenderTexture::Dispose(c.territoryMap);
     ReleaseBuffer(c.ownerBuffer);
     ReleaseBuffer(c.areaPixelCountBuffer);
     ReleaseBuffer(c.labelBufferA);

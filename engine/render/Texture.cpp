@@ -104,6 +104,18 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() { storage.reset(); }
 
+std::unique_ptr<RenderTexture> RenderTexture::MakeCreated(const TextureDesc& desc) {
+    auto rt = std::make_unique<RenderTexture>(desc);
+    rt->Create();
+    return rt;
+}
+
+void RenderTexture::Dispose(std::unique_ptr<RenderTexture>& rt) {
+    if (!rt) return;
+    if (rt->IsCreated()) rt->Release();
+    rt.reset();
+}
+
 namespace Graphics {
 
 void CopyTexture(const Texture& source, Texture& target) {

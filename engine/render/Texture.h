@@ -96,6 +96,11 @@ public:
     // Frees the device storage; Create may be called again.
     void Release();
     bool IsCreated() const { return storage != nullptr; }
+
+    // A new render texture with its storage allocated (check IsCreated: the device may refuse).
+    static std::unique_ptr<RenderTexture> MakeCreated(const TextureDesc& desc);
+    // Frees the storage of `rt`, if any, and resets the pointer.
+    static void Dispose(std::unique_ptr<RenderTexture>& rt);
 };
 
 namespace Graphics {
