@@ -1,5 +1,6 @@
 // Computer seats in the running game scene: computer against computer to the ending screen, a
 // person against the computer, and the search cancelled when the match is paused or left.
+#include "ComponentsBelow.h"
 #include "../match/MatchTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
@@ -26,17 +27,7 @@ using game::ai::Seat;
 
 namespace {
 
-template <typename T>
-void Collect(engine::SceneObject& o, std::vector<T*>& out) {
-    if (T* t = o.GetComponent<T>()) out.push_back(t);
-    for (engine::SceneObject* c : o.Children()) Collect(*c, out);
-}
-template <typename T>
-std::vector<T*> All(engine::SceneObject& o) {
-    std::vector<T*> out;
-    Collect(o, out);
-    return out;
-}
+using ui_testing::All;
 
 class ComputerSeatsTest : public match_testing::MatchTest {
 protected:

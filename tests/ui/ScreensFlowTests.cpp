@@ -1,5 +1,6 @@
 // The screens in the running game scene: the menu starts a match, the status rows, the pause
 // menu, the ending, rematch and the way back, the move record; input goes through the registry.
+#include "ComponentsBelow.h"
 #include "../match/MatchTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
@@ -29,18 +30,7 @@ using engine::Vec2;
 
 namespace {
 
-// Every T on `o` and below it, depth first.
-template <typename T>
-void Collect(engine::SceneObject& o, std::vector<T*>& out) {
-    if (T* t = o.GetComponent<T>()) out.push_back(t);
-    for (engine::SceneObject* c : o.Children()) Collect(*c, out);
-}
-template <typename T>
-std::vector<T*> All(engine::SceneObject& o) {
-    std::vector<T*> out;
-    Collect(o, out);
-    return out;
-}
+using ui_testing::All;
 
 class ScreensTest : public match_testing::MatchTest {
 protected:
