@@ -61,7 +61,7 @@ const std::vector<Option>& Table() {
              o.match = v;
              return std::string();
          }},
-        {"--players", "N", "players of the match started with --match, 2 to 4 (default 2)",
+        {"--players", "N", "players of the match started with --match or shown by --scene match|ending, 2 to 4 (default 2)",
          [](AppOptions& o, const std::string& v) {
              return ParseInt(v, o.players) && o.players >= 2 && o.players <= 4
                         ? std::string()

@@ -49,7 +49,7 @@ constexpr const char* GalleryScene = "Controls";
 // The record a --replay or a --scene match|ending plays, if any. A record file that cannot be
 // read or that the rules refuse stops the start with its error, before anything is shown.
 std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
-    if (options.scene == "match" || options.scene == "ending") return DemoRecord(options.scene == "ending");
+    if (options.scene == "match" || options.scene == "ending") return DemoRecord(options.scene == "ending", options.players);
     if (options.replay.empty()) return std::nullopt;
     MoveRecord record;
     std::string error;

@@ -16,9 +16,9 @@ constexpr engine::Rgba Yellow{1, 0.92156863f, 0.015686275f, 1}; // (255, 235, 4)
 
 std::vector<PlayerInfo> MakePlayerInfos(int count) {
     switch (count) {
-    case 2: return {{"黑方", Black}, {"白方", White}};
-    case 3: return {{"红方", Red}, {"绿方", Green}, {"蓝方", Blue}};
-    case 4: return {{"红方", Red}, {"黄方", Yellow}, {"蓝方", Blue}, {"绿方", Green}};
+    case 2: return {{"黑方", Black, "Black"}, {"白方", White, "White"}};
+    case 3: return {{"红方", Red, "Red"}, {"绿方", Green, "Green"}, {"蓝方", Blue, "Blue"}};
+    case 4: return {{"红方", Red, "Red"}, {"黄方", Yellow, "Yellow"}, {"蓝方", Blue, "Blue"}, {"绿方", Green, "Green"}};
     default: throw engine::NotImplementedError();
     }
 }

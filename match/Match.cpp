@@ -43,7 +43,7 @@ void Match::OnCreate() {
         in.OnCursorExit.Add([this] { if (!ComputerToMove()) OnCursorExit(); }),
         in.OnPlace.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnPlace(p); }),
         in.OnRemove.Add([this](engine::Vec2 p) { if (!ComputerToMove()) OnRemove(p); }),
-        in.OnPass.Add([this] { if (!ComputerToMove()) OnPass(); }),
+        in.OnPass.Add([this] { if (!ComputerToMove()) TakePass(); }),
     };
 }
 
@@ -109,6 +109,12 @@ void Match::SetCurrentPlayerIndex(int value) {
     const int n = PlayerCount() > 1 ? PlayerCount() : 1;
     currentPlayerIndex = (n + value % n) % n;
     onCurrentPlayerChanged.Invoke(currentPlayerIndex);
+}
+
+void Match::TakePass() {
+    const int player = CurrentPlayerIndex();
+    OnPass();
+    onPassed.Invoke(player);
 }
 
 void Match::StepPlayerIndex() {

@@ -78,6 +78,10 @@ public:
         return onCurrentPlayerChanged.Add(std::move(handler));
     }
     bool RemoveOnCurrentPlayerChanged(engine::EventHandle h) { return onCurrentPlayerChanged.Remove(h); }
+    // Raised after a pass has been taken, with the player who passed (the turn has moved on, or
+    // play has ended).
+    engine::EventHandle AddOnPassed(std::function<void(int)> handler) { return onPassed.Add(std::move(handler)); }
+    bool RemoveOnPassed(engine::EventHandle h) { return onPassed.Remove(h); }
 
     // The enabled flag of the match input; while off the input raises no events. An ended match
     // keeps it off: enabling it again does nothing.
@@ -136,7 +140,7 @@ public:
     // One placement attempt without going through the input (tests, tools): the same as the place
     // event at `position`.
     void Place(engine::Vec2 position) { OnPlace(position); }
-    void Pass() { OnPass(); }
+    void Pass() { TakePass(); }
     void Remove(engine::Vec2 position) { OnRemove(position); }
     void HoverAt(engine::Vec2 position) { OnCursorMove(position); }
 
@@ -190,6 +194,8 @@ protected:
 
 private:
     bool ComputerToMove() const { return IsComputerSeat(CurrentPlayerIndex()); }
+    // The kind's OnPass, then OnPassed with the player who passed.
+    void TakePass();
     bool TryPreviewStone(engine::Vec2 position);
     std::vector<ChainStat> GetChainStats(const BoardState& renderState);
     std::int32_t GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position);
@@ -209,6 +215,7 @@ private:
     std::vector<PlayerInfo> playerInfos;
     int currentPlayerIndex = 0;
     engine::Event<int> onCurrentPlayerChanged;
+    engine::Event<int> onPassed;
 
     engine::Event<engine::Vec2, PlacementRefusal> onPlacementRefused;
     PlacementRefusal lastRefusal = PlacementRefusal::None;

@@ -43,7 +43,7 @@ RefusedMoveMark& AddRefusedMoveMark(engine::RectTransform& screen) {
 
 FreePlaceToggle& AddFreePlaceIndicator(engine::RectTransform& screen) {
     engine::RectTransform& box = engine::RectTransform::CreateObject("Free Place Indicator", screen);
-    box.Place({0.5f, 1.0f}, {0, -30}, {300, 36});
+    box.Place({0.5f, 1.0f}, {0, -30}, {420, 36});
 
     // The switch: a pill whose look follows "_State" of the screen's own copy of the material.
     engine::RectTransform& pill = engine::RectTransform::CreateObject("Switch", box);
@@ -55,14 +55,21 @@ FreePlaceToggle& AddFreePlaceIndicator(engine::RectTransform& screen) {
     pillImage.SetMaterial(material);
 
     engine::RectTransform& text = engine::RectTransform::CreateObject("Label", box);
-    text.Stretch(68, 0, 0, 0);
+    text.Place({0.0f, 0.5f}, {68, 0}, {160, 36}, {0.0f, 0.5f});
     auto& label = text.Owner().AddComponent<engine::Text>();
     label.SetFontSize(22);
     label.SetColor({0.95f, 0.95f, 0.95f, 1});
     label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    engine::RectTransform& englishRect = engine::RectTransform::CreateObject("English Label", box);
+    englishRect.Place({0.0f, 0.5f}, {234, 0}, {180, 36}, {0.0f, 0.5f});
+    auto& english = englishRect.Owner().AddComponent<engine::Text>();
+    english.SetFontSize(17);
+    english.SetColor({0.78f, 0.76f, 0.72f, 1});
+    english.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
 
     auto& toggle = box.Owner().AddComponent<FreePlaceToggle>();
     toggle.text = &label;
+    toggle.englishText = &english;
     toggle.mat = material;
     return toggle;
 }

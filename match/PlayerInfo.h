@@ -8,8 +8,9 @@
 namespace game {
 
 struct PlayerInfo {
-    std::string name;
+    std::string name;        // the Chinese name the rules and results use ("黑方")
     engine::Rgba color;
+    std::string englishName{}; // shown beside it ("Black")
 
     bool operator==(const PlayerInfo&) const = default;
 };

@@ -27,7 +27,9 @@ void FreePlaceToggle::SetColor() {
 
 void FreePlaceToggle::Update() {
     SetColor();
-    if (text) text->SetText(Provider() ? OnText : OffText);
+    const bool on = Provider();
+    if (text) text->SetText(on ? OnText : OffText);
+    if (englishText) englishText->SetText(on ? OnEnglishText : OffEnglishText);
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 // The free-placement indicator on a match screen: mirrors, every frame, whether the current
 // match's input places stones at the exact pointer position. It shows the state twice: as a label
 // ("已开启自由落子" on, "已关闭自由落子" off) and as the integer parameter "_State" (1 on, 0 off)
-// of its material, set on the material itself so everything drawn with it agrees.
+// of its material, set on the material itself so everything drawn with it agrees. An optional
+// second label says it in English ("Free placement on" / "Free placement off").
 //
 // It keeps no state of its own. The match input it reads comes from a source shared by every
 // indicator: by default the match input made last that is still alive (a match makes its input
@@ -25,10 +26,14 @@ class FreePlaceToggle : public engine::Component {
 public:
     static constexpr const char* OnText = "已开启自由落子";
     static constexpr const char* OffText = "已关闭自由落子";
+    static constexpr const char* OnEnglishText = "Free placement on";
+    static constexpr const char* OffEnglishText = "Free placement off";
     static constexpr const char* StateProperty = "_State";
 
     // The label; may be null.
     engine::Ref<engine::Text> text;
+    // The English label; may be null.
+    engine::Ref<engine::Text> englishText;
     // The material whose "_State" shows the state; may be null.
     std::shared_ptr<engine::Material> mat;
 

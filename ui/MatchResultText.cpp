@@ -16,25 +16,50 @@ std::vector<int> Winners(std::span<const float> areas) {
     return winners;
 }
 
+std::string Points(float area) { return fmt::format("{:.2f} 目", area); }
+
+std::string Verdict(std::span<const std::string> names, std::span<const float> areas) {
+    const std::size_t count = std::min(names.size(), areas.size());
+    const std::vector<int> winners = Winners(areas.first(count));
+    if (winners.size() == count) return "平局";
+    std::string verdict;
+    for (std::size_t w = 0; w < winners.size(); ++w) {
+        if (w > 0) verdict += "、";
+        verdict += names[std::size_t(winners[w])];
+    }
+    return verdict + "胜";
+}
+
 std::string Format(std::span<const std::string> names, std::span<const float> areas) {
     const std::size_t count = std::min(names.size(), areas.size());
     std::string first;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) first += "　";
-        first += fmt::format("{}：{:.2f} 目", names[i], areas[i]);
+        first += names[i] + "：" + Points(areas[i]);
     }
+    return first + "\n" + Verdict(names, areas);
+}
+
+std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<const float> areas) {
+    const std::size_t count = std::min(englishNames.size(), areas.size());
     const std::vector<int> winners = Winners(areas.first(count));
-    std::string second;
-    if (winners.size() == count) {
-        second = "平局";
-    } else {
-        for (std::size_t w = 0; w < winners.size(); ++w) {
-            if (w > 0) second += "、";
-            second += names[std::size_t(winners[w])];
-        }
-        second += "胜";
+    if (winners.size() == count) return "Draw";
+    std::string verdict;
+    for (std::size_t w = 0; w < winners.size(); ++w) {
+        if (w > 0) verdict += w + 1 == winners.size() ? " and " : ", ";
+        verdict += englishNames[std::size_t(winners[w])];
     }
-    return first + "\n" + second;
+    return verdict + (winners.size() == 1 ? " wins" : " win");
+}
+
+std::string EnglishSummary(std::span<const std::string> englishNames, std::span<const float> areas) {
+    const std::size_t count = std::min(englishNames.size(), areas.size());
+    std::string first;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) first += " · ";
+        first += fmt::format("{} {:.2f}", englishNames[i], areas[i]);
+    }
+    return first + " — " + EnglishVerdict(englishNames, areas);
 }
 
 } // namespace game::MatchResultText

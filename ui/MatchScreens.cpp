@@ -9,12 +9,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/MoveRecorder.h"
+#include "ui/PassNotice.h"
+#include "ui/PassWarning.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
 #include "ui/ScreenKit.h"
 #include "ui/TraditionalGameEndingUi.h"
 #include "ui/TraditionalGameUi.h"
+#include "ui/TransientText.h"
 #include "ui/UndoControl.h"
 
 #include <algorithm>
@@ -26,10 +29,28 @@ using engine::RectTransform;
 using engine::Vec2;
 using namespace ScreenKit;
 
-constexpr Vec2 RowSize{300, 50};
-constexpr Vec2 PortraitRowSize{170, 50};
+constexpr Vec2 RowSize{320, 56};
+constexpr float RowGap = 6;
+constexpr float PassLineHeight = 30;
 
-// "Prefabs/Player Status Row": marker behind, swatch, name, computer badge, share.
+// A fixed-size rectangle at `x` from the left edge (or, with `fromRight`, from the right), `y`
+// above the parent's middle.
+RectTransform& Cell(RectTransform& parent, const char* name, float x, float y, Vec2 size, bool fromRight = false) {
+    RectTransform& r = Rect(parent, name);
+    r.Place({fromRight ? 1.0f : 0.0f, 0.5f}, {fromRight ? -x : x, y}, size, {fromRight ? 1.0f : 0.0f, 0.5f});
+    return r;
+}
+
+engine::Text& CellText(RectTransform& cell, int size, engine::Rgba colour, engine::HorizontalAlignment h) {
+    auto& text = cell.Owner().AddComponent<engine::Text>();
+    text.SetFontSize(size);
+    text.SetColor(colour);
+    text.SetAlignment(h, engine::VerticalAlignment::Middle);
+    return text;
+}
+
+// "Prefabs/Player Status Row": marker behind, swatch, the name over its English, the computer
+// badge, the share at the right.
 engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent) {
     RectTransform& row = parent ? RectTransform::CreateObject("Player Status Row", *parent->GetComponent<RectTransform>())
                                 : RectTransform::CreateObject(world, "Player Status Row");
@@ -46,40 +67,31 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     Fill(bar, Palette::Accent);
 
     RectTransform& ring = Rect(row, "Swatch Ring");
-    ring.Place({0, 0.5f}, {30, 0}, {32, 32});
+    ring.Place({0, 0.5f}, {28, 0}, {32, 32});
     Fill(ring, {0.80f, 0.78f, 0.74f, 1}, Disc(ring));
     RectTransform& swatch = Rect(ring, "Swatch");
     swatch.Stretch(3, 3, 3, 3);
     auto& swatchImage = Fill(swatch, engine::Rgba::White(), Disc(swatch));
 
-    RectTransform& name = Rect(row, "Name");
-    name.SetAnchors({0, 0}, {1, 1});
-    name.SetPivot({0, 0.5f});
-    name.Stretch(54, 0, 60, 0);
-    auto& nameText = name.Owner().AddComponent<engine::Text>();
-    nameText.SetFontSize(22);
-    nameText.SetColor(Palette::Ink);
-    nameText.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    auto& nameText = CellText(Cell(row, "Name", 52, 9, {72, 26}), 20, Palette::Ink, engine::HorizontalAlignment::Left);
+    auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
+                                 engine::HorizontalAlignment::Left);
 
-    RectTransform& badge = Rect(row, "Computer Marker");
-    badge.Place({1, 0.5f}, {-64, 0}, {44, 22}, {1, 0.5f});
+    RectTransform& badge = Cell(row, "Computer Marker", 128, 0, {104, 26});
     Fill(badge, {Palette::Accent.r, Palette::Accent.g, Palette::Accent.b, 0.85f});
-    Label(badge, "电脑", 14, Palette::Ink, engine::HorizontalAlignment::Centre);
+    engine::Text& badgeText = Label(badge, "电脑", 14, Palette::AccentInk, engine::HorizontalAlignment::Centre);
 
-    RectTransform& area = Rect(row, "Area");
-    area.Stretch(0, 0, 12, 0);
-    auto& areaText = area.Owner().AddComponent<engine::Text>();
-    areaText.SetFontSize(22);
-    areaText.SetColor(Palette::Ink);
-    areaText.SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
+    auto& areaText = CellText(Cell(row, "Area", 12, 0, {68, 30}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
     areaText.SetText("0%");
 
     auto& status = row.Owner().AddComponent<PlayerStatusRow>();
     status.colorGraphic = &swatchImage;
     status.nameText = &nameText;
+    status.englishNameText = &englishText;
     status.areaValueText = &areaText;
     status.currentTurnIndicator = &marker.Owner();
     status.computerMarker = &badge.Owner();
+    status.computerText = &badgeText;
     status.SetIsCurrent(false);
     status.SetIsComputer(false);
     return row.Owner();
@@ -87,9 +99,14 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
 
 const engine::ObjectTemplate::Registrar rowTemplate{RowTemplatePath, BuildRow};
 
-// Places the rows of the status column: a column on landscape screens, a row on upright ones.
+// Places the rows of the status column: a column on landscape screens; upright, a grid of two
+// rows side by side across the strip. `below` (a sibling of the column) goes under the last row.
 class RowStack : public engine::Component {
 public:
+    explicit RowStack(RectTransform* line = nullptr) : below(line) {}
+
+    engine::Ref<RectTransform> below;
+
     std::string ClassName() const override { return "RowStack"; }
 
 protected:
@@ -101,22 +118,33 @@ protected:
         const bool portrait = screen.y > screen.x;
         int count = 0;
         for (engine::SceneObject* child : Owner().Children()) count += child->ActiveSelf() ? 1 : 0;
-        Vec2 cell = portrait ? PortraitRowSize : RowSize;
-        // Side by side the rows share the strip; on the narrowest screens they get narrower.
-        if (portrait && count > 0) cell.x = std::min(cell.x, (rect->Rect().width - 6 * float(count - 1)) / float(count));
-        // Upright, the rows stand side by side, centred in the strip.
-        float offset = portrait ? (rect->Rect().width - (float(count) * (cell.x + 6) - 6)) * 0.5f : 0;
+        const int columns = portrait ? std::max(1, std::min(count, 2)) : 1;
+        Vec2 cell = RowSize;
+        if (portrait) cell.x = (rect->Rect().width - RowGap * float(columns - 1)) / float(columns);
+        int i = 0;
         for (engine::SceneObject* child : Owner().Children()) {
             auto* r = child->GetComponent<RectTransform>();
             if (!r || !child->ActiveSelf()) continue;
-            const Vec2 position = portrait ? Vec2{offset, 0} : Vec2{0, -offset};
+            const Vec2 position{float(i % columns) * (cell.x + RowGap), -float(i / columns) * (cell.y + RowGap)};
             if (r->AnchorMin() != Vec2{0, 1} || r->AnchoredPosition() != position || r->SizeDelta() != cell) {
                 r->SetAnchors({0, 1}, {0, 1});
                 r->SetPivot({0, 1});
                 r->SetSizeDelta(cell);
                 r->SetAnchoredPosition(position);
             }
-            offset += (portrait ? cell.x : cell.y) + 6;
+            ++i;
+        }
+        if (RectTransform* line = below.Get()) {
+            const int lines = (count + columns - 1) / columns;
+            const Vec2 size{rect->SizeDelta().x, PassLineHeight};
+            const Vec2 position = rect->AnchoredPosition() - Vec2{0, float(lines) * (cell.y + RowGap)};
+            if (line->AnchorMin() != rect->AnchorMin() || line->AnchorMax() != rect->AnchorMax() ||
+                line->Pivot() != rect->Pivot() || line->SizeDelta() != size || line->AnchoredPosition() != position) {
+                line->SetAnchors(rect->AnchorMin(), rect->AnchorMax());
+                line->SetPivot(rect->Pivot());
+                line->SetSizeDelta(size);
+                line->SetAnchoredPosition(position);
+            }
         }
     }
 };
@@ -127,7 +155,7 @@ AspectLayout::Placement Strip() {
     p.anchorMin = {0, 1};
     p.anchorMax = {1, 1};
     p.pivot = {0.5f, 1};
-    p.sizeDelta = {-20, RowSize.y};
+    p.sizeDelta = {-20, 2 * RowSize.y + RowGap};
     p.anchoredPosition = {0, -64};
     return p;
 }
@@ -153,14 +181,22 @@ RectTransform& Panel(RectTransform& parent, const char* name, Vec2 size) {
 
 engine::Text& Title(RectTransform& panel, const char* text, float fromTop) {
     RectTransform& r = Rect(panel, "Title");
-    r.Place({0.5f, 1}, {0, -fromTop}, {panel.SizeDelta().x - 40, 44});
+    r.SetAnchors({0, 1}, {1, 1});
+    r.SetSizeDelta({-40, 44});
+    r.SetAnchoredPosition({0, -fromTop});
     return Label(r, text, 32, Palette::Ink);
 }
 
+// The panel's status line ("Saved: ..."), shown for a few seconds (a TransientText).
 engine::Text& StatusLine(RectTransform& panel, float fromBottom) {
     RectTransform& r = Rect(panel, "Status");
-    r.Place({0.5f, 0}, {0, fromBottom}, {panel.SizeDelta().x - 40, 26});
-    return Label(r, "", 16, Palette::Dim);
+    r.SetAnchors({0, 0}, {1, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetSizeDelta({-40, 26});
+    r.SetAnchoredPosition({0, fromBottom});
+    engine::Text& text = Label(r, "", 16, Palette::Dim);
+    r.Owner().AddComponent<TransientText>(&text);
+    return text;
 }
 
 template <typename T>
@@ -177,14 +213,36 @@ void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     if (!recorder) return;
     std::string error;
     const std::filesystem::path file = recorder->SaveNew(error);
-    if (status) status->SetText(file.empty() ? error : "棋谱已保存 Saved: " + file.filename().string());
+    const std::string words = file.empty() ? error : "棋谱已保存 Saved: " + file.filename().string();
+    if (!status) return;
+    if (auto* line = InParents<TransientText>(status->Owner()))
+        line->Show(words, SavedSeconds);
+    else
+        status->SetText(words);
 }
 
 PlayerStatusUi& AddPlayerStatus(RectTransform& screen) {
     RectTransform& column = Rect(screen, "Player Status");
-    column.Owner().AddComponent<AspectLayout>(At({0, 1}, {20, -20}, {RowSize.x, 4 * (RowSize.y + 6)}, {0, 1}),
+    column.Owner().AddComponent<AspectLayout>(At({0, 1}, {20, -20}, {RowSize.x, 4 * (RowSize.y + RowGap)}, {0, 1}),
                                               Strip());
-    column.Owner().AddComponent<RowStack>();
+
+    // The passes in a row, under the rows (placed by RowStack).
+    RectTransform& passLine = Rect(screen, "Pass Count");
+    Fill(passLine, {Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 0.82f}).SetRaycastTarget(false);
+    engine::Text& passText = Label(passLine, "", 16, Palette::Accent, engine::HorizontalAlignment::Centre);
+    passLine.Owner().SetActive(false);
+    screen.Owner().AddComponent<PassWarning>(&passLine.Owner(), &passText);
+    column.Owner().AddComponent<RowStack>(&passLine);
+
+    // Who passed, for a moment: below the free-placement label, below the strip when upright.
+    RectTransform& notice = Rect(screen, "Pass Notice");
+    notice.Owner().AddComponent<AspectLayout>(At({0.5f, 1}, {0, -76}, {440, 44}, {0.5f, 1}),
+                                              At({0.5f, 1}, {0, -240}, {440, 44}, {0.5f, 1}));
+    Fill(notice, Palette::Panel).SetRaycastTarget(false);
+    engine::Text& noticeText = Label(notice, "", 22, Palette::Ink);
+    auto& line = notice.Owner().AddComponent<TransientText>(&noticeText);
+    screen.Owner().AddComponent<PassNotice>(&line);
+
     return column.Owner().AddComponent<PlayerStatusUi>(RowTemplatePath);
 }
 
@@ -227,18 +285,81 @@ PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
 }
 
 engine::SceneObject& AddEndingPanel(RectTransform& screen) {
+    constexpr float TableTop = 84;
+    constexpr float LineStep = 44;
+    constexpr float PanelWidth = 640;
     RectTransform& overlay = Overlay(screen, "Ending");
     overlay.Owner().SetActive(false); // the result is written when the panel is first shown
-    RectTransform& panel = Panel(overlay, "Panel", {680, 330});
+    RectTransform& panel = Panel(overlay, "Panel", {PanelWidth, 420});
+    // Upright, the panel takes the screen's width less a margin.
+    auto& placement = panel.Owner().AddComponent<AspectLayout>(
+        At({0.5f, 0.5f}, {0, 0}, {PanelWidth, 420}),
+        AspectLayout::Placement{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-28, 420}, {0, 0}});
     Title(panel, "对局结束 Game over", 40);
-    RectTransform& result = Rect(panel, "Result");
-    result.Place({0.5f, 1}, {0, -150}, {640, 96});
-    auto& text = result.Owner().AddComponent<engine::Text>();
-    text.SetFontSize(26);
-    text.SetColor(Palette::Ink);
-    text.SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
-    text.SetWrap(engine::TextWrap::Word);
-    overlay.Owner().AddComponent<TraditionalGameEndingUi>(&text);
+
+    // One line per player: swatch, name, English name, points, share of the board.
+    std::vector<TraditionalGameEndingUi::ResultRow> rows;
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& row = Rect(panel, ("Result" + std::to_string(i)).c_str());
+        row.SetAnchors({0, 1}, {1, 1});
+        row.SetPivot({0.5f, 1});
+        row.SetSizeDelta({-48, LineStep - 4});
+        row.SetAnchoredPosition({0, -(TableTop + float(i) * LineStep)});
+        Fill(row, Palette::PanelLight);
+        RectTransform& ring = Cell(row, "Swatch Ring", 12, 0, {28, 28});
+        Fill(ring, {0.80f, 0.78f, 0.74f, 1}, Disc(ring));
+        RectTransform& swatch = Rect(ring, "Swatch");
+        swatch.Stretch(3, 3, 3, 3);
+        TraditionalGameEndingUi::ResultRow r;
+        r.row = &row.Owner();
+        r.swatch = &Fill(swatch, engine::Rgba::White(), Disc(swatch));
+        r.name = &CellText(Cell(row, "Name", 50, 0, {54, 34}), 24, Palette::Ink, engine::HorizontalAlignment::Left);
+        r.englishName =
+            &CellText(Cell(row, "English Name", 106, 0, {110, 34}), 18, Palette::Dim, engine::HorizontalAlignment::Left);
+        r.points = &CellText(Cell(row, "Points", 96, 0, {170, 34}, true), 24, Palette::Ink, engine::HorizontalAlignment::Right);
+        r.share = &CellText(Cell(row, "Share", 14, 0, {72, 34}, true), 20, Palette::Dim, engine::HorizontalAlignment::Right);
+        rows.push_back(r);
+    }
+
+    // Under the table: who won, in Chinese and in English, and what the figures are.
+    RectTransform& summary = Rect(panel, "Summary");
+    summary.SetAnchors({0, 1}, {1, 1});
+    summary.SetPivot({0.5f, 1});
+    summary.SetSizeDelta({-40, 130});
+    RectTransform& verdict = Rect(summary, "Result");
+    verdict.SetAnchors({0, 1}, {1, 1});
+    verdict.SetPivot({0.5f, 1});
+    verdict.SetSizeDelta({0, 40});
+    verdict.SetAnchoredPosition({0, -8});
+    engine::Text& verdictText = CellText(verdict, 30, Palette::Ink, engine::HorizontalAlignment::Centre);
+    RectTransform& english = Rect(summary, "English Result");
+    english.SetAnchors({0, 1}, {1, 1});
+    english.SetPivot({0.5f, 1});
+    english.SetSizeDelta({0, 30});
+    english.SetAnchoredPosition({0, -48});
+    engine::Text& englishText = CellText(english, 22, Palette::Ink, engine::HorizontalAlignment::Centre);
+    RectTransform& caption = Rect(summary, "Figures");
+    caption.SetAnchors({0, 1}, {1, 1});
+    caption.SetPivot({0.5f, 1});
+    caption.SetSizeDelta({0, 46});
+    caption.SetAnchoredPosition({0, -84});
+    Label(caption, "目：面积，以棋盘单位² 计　%：占棋盘的比例\n目 = area in board units²  ·  % = share of the board", 15,
+          Palette::Dim);
+
+    auto& ending = overlay.Owner().AddComponent<TraditionalGameEndingUi>(&verdictText, &englishText);
+    ending.rows = rows;
+    // The panel grows with the number of players.
+    engine::Ref<AspectLayout> placementRef(placement);
+    engine::Ref<RectTransform> summaryRef(summary);
+    ending.arrange = [placementRef, summaryRef](int players) {
+        const float tableBottom = TableTop + float(players) * LineStep;
+        const float height = tableBottom + 130 + 20 + 106;
+        if (summaryRef) summaryRef->SetAnchoredPosition({0, -tableBottom});
+        if (!placementRef) return;
+        placementRef->landscape.sizeDelta.y = height;
+        placementRef->portrait.sizeDelta.y = height;
+        placementRef->Apply();
+    };
     engine::Text& status = StatusLine(panel, 14);
 
     engine::Ref<engine::SceneObject> self(overlay.Owner());

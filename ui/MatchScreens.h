@@ -3,12 +3,16 @@
 // "Prefabs/Training Match UI" put them together), scene data written as code:
 //
 //   "Player Status"   the status column (PlayerStatusUi): one "PlayerRow{i}" per player from the
-//                     template "Prefabs/Player Status Row"; top left, a strip at the top when the
-//                     screen stands upright
+//                     template "Prefabs/Player Status Row"; top left, a strip of two rows side by
+//                     side at the top when the screen stands upright
+//   "Pass Count"      under the rows: the passes in a row (PassWarning), while there are any
+//   "Pass Notice"     "白方停一手 White passed" for a moment (PassNotice)
 //   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, end the match
 //   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
-//   "Ending"          the ending panel of a traditional match (hidden until the match ends): the
-//                     result (TraditionalGameEndingUi), rematch, save the record, back to the menu
+//   "Ending"          the ending panel of a traditional match (hidden until the match ends): one
+//                     line per player and the winner (TraditionalGameEndingUi), what the figures
+//                     are, rematch, save the record, back to the menu
+// The panels' "Saved" lines show for SavedSeconds.
 //
 // Every button plays the click sound. The pause and pass buttons a touch player presses are the
 // on-screen match controls (they post "Pause" and "P"); these screens react to the keys.
@@ -29,7 +33,10 @@ class PlayerStatusUi;
 namespace game::MatchScreens {
 
 inline constexpr const char* RowTemplatePath = "Prefabs/Player Status Row";
+// How long "棋谱已保存 Saved: ..." stays on a panel.
+inline constexpr float SavedSeconds = 4.0f;
 
+// The status rows, the pass count under them and the pass notice.
 PlayerStatusUi& AddPlayerStatus(engine::RectTransform& screen);
 // `withRecord`: the menu offers to save the move record (traditional matches).
 PauseMenuUi& AddPauseMenu(engine::RectTransform& screen, bool withRecord);

@@ -13,7 +13,13 @@ void PauseMenuUi::OnCreate() {
 }
 
 void PauseMenuUi::Update() {
-    if (TesselInput::InputCtrl::GetButtonDown(PauseKey)) OpenPauseMenu();
+    if (!TesselInput::InputCtrl::GetButtonDown(PauseKey)) return;
+    if (IsOpen()) {
+        ClosePauseMenu();
+        return;
+    }
+    const Match* m = Match::Current();
+    if (!m || !m->Ended()) OpenPauseMenu();
 }
 
 bool PauseMenuUi::IsOpen() const { return pauseMenu && pauseMenu->ActiveSelf(); }

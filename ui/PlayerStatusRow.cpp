@@ -35,6 +35,17 @@ void PlayerStatusRow::SetIsCurrent(bool value) {
     if (currentTurnIndicator) currentTurnIndicator->SetActive(value);
 }
 
+std::string PlayerStatusRow::EnglishName() const { return englishNameText ? englishNameText->GetText() : std::string(); }
+
+void PlayerStatusRow::SetEnglishName(const std::string& value) {
+    if (englishNameText) englishNameText->SetText(value);
+}
+
+void PlayerStatusRow::SetComputer(const std::string& words) {
+    if (computerText) computerText->SetText(words);
+    SetIsComputer(true);
+}
+
 bool PlayerStatusRow::IsComputer() const { return computerMarker && computerMarker->ActiveSelf(); }
 
 void PlayerStatusRow::SetIsComputer(bool value) {

@@ -1,7 +1,8 @@
 #pragma once
-// One row of the player status column: a colour swatch, the player's name, the share of the
-// board the player holds in whole percent, and a marker shown while it is the player's turn.
-// The four references are set by whoever builds the row (the row template).
+// One row of the player status column: a colour swatch, the player's name (and its English
+// beside it), the share of the board the player holds in whole percent, a marker shown while it
+// is the player's turn, and a badge on a seat the computer plays ("电脑·难 Hard").
+// The references are set by whoever builds the row (the row template).
 
 #include "engine/core/Rgba.h"
 #include "engine/scene/Component.h"
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::Text> areaValueText;
     engine::Ref<engine::SceneObject> currentTurnIndicator;
     engine::Ref<engine::SceneObject> computerMarker; // shown on a seat the computer plays
+    engine::Ref<engine::Text> englishNameText;       // may be null
+    engine::Ref<engine::Text> computerText;          // the badge's words; may be null
 
     // A share of the board (0..1) in whole percent, halves to the even neighbour: 0.125 -> 12.
     static int WholePercent(float share);
@@ -37,8 +40,12 @@ public:
     void SetAreaValue(float value);
     bool IsCurrent() const;
     void SetIsCurrent(bool value);
+    std::string EnglishName() const;
+    void SetEnglishName(const std::string& value);
     bool IsComputer() const;
     void SetIsComputer(bool value);
+    // Shows the badge with `words` (the seat's name, e.g. "电脑·难 Hard").
+    void SetComputer(const std::string& words);
 
     std::string ClassName() const override { return "PlayerStatusRow"; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "match/Match.h"
+#include "match/ai/ComputerPlayers.h"
 #include "presentation/Board.h"
 #include "ui/PlayerStatusRow.h"
 
@@ -23,18 +24,23 @@ void PlayerStatusUi::OnCreate() {
     turnHandle = current->AddOnCurrentPlayerChanged([self](int player) {
         if (self) self->HighlightCurrentPlayer(player);
     });
+    // The pass that ends play leaves the turn where it was: nobody is to move any more.
+    passHandle = current->AddOnPassed([self](int) {
+        if (self && self->match && self->match->Ended()) self->HighlightCurrentPlayer(-1);
+    });
 }
 
 void PlayerStatusUi::OnFirstRun() {
     RebuildRows();
     RefreshAreas();
-    if (Match* m = Match::Current()) HighlightCurrentPlayer(m->CurrentPlayerIndex());
+    if (Match* m = Match::Current()) HighlightCurrentPlayer(m->Ended() ? -1 : m->CurrentPlayerIndex());
 }
 
 void PlayerStatusUi::OnDestroy() {
     if (Match* m = match.Get()) {
         m->RemoveOnStateChanged(stateHandle);
         m->RemoveOnCurrentPlayerChanged(turnHandle);
+        m->RemoveOnPassed(passHandle);
     }
 }
 
@@ -44,6 +50,7 @@ void PlayerStatusUi::RebuildRows() {
     rows.clear();
     Match* m = Match::Current();
     if (!m) throw engine::InvalidOperationError("The player status needs a current match.");
+    const auto* computers = m->Owner().GetComponent<ai::ComputerPlayers>();
     for (int i = 0; i < m->PlayerCount(); ++i) {
         engine::SceneObject* rowObject = World().Instantiate(rowTemplatePath, &Owner());
         PlayerStatusRow* row = rowObject ? rowObject->GetComponent<PlayerStatusRow>() : nullptr;
@@ -54,8 +61,13 @@ void PlayerStatusUi::RebuildRows() {
         rowObject->SetName("PlayerRow" + std::to_string(i));
         const PlayerInfo& info = m->PlayerInfos()[std::size_t(i)];
         row->SetName(info.name);
+        row->SetEnglishName(info.englishName);
         row->SetColor(info.color);
-        row->SetIsComputer(m->IsComputerSeat(i));
+        row->SetIsComputer(false);
+        if (m->IsComputerSeat(i)) {
+            const bool known = computers && i < int(computers->Seats().size());
+            row->SetComputer(known ? std::string(ai::SeatName(computers->Seats()[std::size_t(i)])) : "电脑 Computer");
+        }
         rows.emplace_back(row);
     }
 }

@@ -8,6 +8,7 @@
 //   state       RefreshAreas: the board's current state is analysed again (whatever a preview or
 //               a rule check left in the caches), then every row shows its share;
 //   turn        HighlightCurrentPlayer: only that row's marker is shown;
+//   ended       once play has ended no marker is shown;
 //   destroyed   unsubscribes from the match if it is still there.
 
 #include "engine/core/Event.h"
@@ -49,6 +50,7 @@ private:
     engine::Ref<Match> match;
     engine::EventHandle stateHandle = 0;
     engine::EventHandle turnHandle = 0;
+    engine::EventHandle passHandle = 0;
 };
 
 } // namespace game

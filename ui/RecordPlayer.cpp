@@ -41,21 +41,22 @@ void RecordPlayer::Update() {
     engine::Log::Info("Record played: " + std::to_string(record.moves.size()) + " moves", this);
 }
 
-MoveRecord DemoRecord(bool finished) {
+MoveRecord DemoRecord(bool finished, int players) {
     MoveRecord r;
-    r.playerCount = 2;
+    r.playerCount = players;
     r.boardSize = 13;
     const engine::Vec2 moves[] = {{3, 3}, {9, 9}, {9, 3}, {3, 9}, {6, 6}, {7, 7}, {4, 5}, {8, 5},
                                   {5, 9}, {9, 6}, {2, 6}, {10, 10}, {6, 3}, {6, 10}};
     int player = 0;
     for (engine::Vec2 p : moves) {
         r.moves.push_back({player, false, p});
-        player = 1 - player;
+        player = (player + 1) % players;
     }
-    if (finished) {
-        r.moves.push_back({player, true, {}});
-        r.moves.push_back({1 - player, true, {}});
-    }
+    if (finished)
+        for (int i = 0; i < players; ++i) {
+            r.moves.push_back({player, true, {}});
+            player = (player + 1) % players;
+        }
     return r;
 }
 

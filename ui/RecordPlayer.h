@@ -41,8 +41,8 @@ private:
     bool done = false;
 };
 
-// A short two-player game on 13 lines, for pictures and tests; `finished` adds the two passes
-// that end it.
-MoveRecord DemoRecord(bool finished);
+// A short game on 13 lines of 2 to 4 players taking turns, for pictures and tests; `finished`
+// adds the passes that end it.
+MoveRecord DemoRecord(bool finished, int players = 2);
 
 } // namespace game

@@ -2,31 +2,68 @@
 
 #include "board/BoardUtility.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/Match.h"
 #include "presentation/Board.h"
 #include "ui/MatchResultText.h"
+#include "ui/PlayerStatusRow.h"
 
 #include <vector>
 
 namespace game {
+namespace {
 
-std::string TraditionalGameEndingUi::CurrentResult() {
+struct Figures {
+    std::vector<std::string> names;
+    std::vector<std::string> englishNames;
+    std::vector<float> areas;
+    float boardArea = 0;
+};
+
+bool CurrentFigures(Figures& out) {
     Match* m = Match::Current();
     Board* board = Board::Current();
-    if (!m || !board) return {};
-    const std::vector<float> areas =
-        BoardUtility::GetPlayerAreasByDominance(board->Caches(), board->State()->Size(), m->PlayerCount());
-    std::vector<std::string> names;
-    for (const PlayerInfo& p : m->PlayerInfos()) names.push_back(p.name);
-    return MatchResultText::Format(names, areas);
+    if (!m || !board) return false;
+    const int size = board->State()->Size();
+    out.areas = BoardUtility::GetPlayerAreasByDominance(board->Caches(), size, m->PlayerCount());
+    out.boardArea = float(size) * float(size);
+    for (const PlayerInfo& p : m->PlayerInfos()) {
+        out.names.push_back(p.name);
+        out.englishNames.push_back(p.englishName);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string TraditionalGameEndingUi::CurrentResult() {
+    Figures f;
+    return CurrentFigures(f) ? MatchResultText::Format(f.names, f.areas) : std::string();
 }
 
 void TraditionalGameEndingUi::OnEnable() {
-    const std::string result = CurrentResult();
-    if (result.empty()) return;
-    if (resultText) resultText->SetText(result);
-    engine::Log::Info("Match result: " + result, this);
+    Figures f;
+    if (!CurrentFigures(f)) return;
+    const Match* m = Match::Current();
+    if (arrange) arrange(m->PlayerCount());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& r = rows[i];
+        const bool used = i < f.names.size() && i < f.areas.size();
+        if (r.row) r.row->SetActive(used);
+        if (!used) continue;
+        if (r.swatch) r.swatch->SetColor(m->PlayerInfos()[i].color);
+        if (r.name) r.name->SetText(f.names[i]);
+        if (r.englishName) r.englishName->SetText(f.englishNames[i]);
+        if (r.points) r.points->SetText(MatchResultText::Points(f.areas[i]));
+        const float share = f.boardArea > 0 ? f.areas[i] / f.boardArea : 0.0f;
+        if (r.share) r.share->SetText(std::to_string(PlayerStatusRow::WholePercent(share)) + "%");
+    }
+    if (resultText) resultText->SetText(MatchResultText::Verdict(f.names, f.areas));
+    if (englishResultText) englishResultText->SetText(MatchResultText::EnglishVerdict(f.englishNames, f.areas));
+    engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas), this);
+    engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas), this);
 }
 
 } // namespace game

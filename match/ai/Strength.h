@@ -22,13 +22,13 @@ constexpr bool IsComputer(Seat s) { return s != Seat::Person; }
 constexpr Strength SeatStrength(Seat s) {
     return s == Seat::ComputerHard ? Strength::Hard : s == Seat::ComputerMedium ? Strength::Medium : Strength::Easy;
 }
-// The names the menu lists, in Seat order.
+// The names the menu lists, in Seat order (the status rows' computer badge says the same).
 constexpr std::string_view SeatName(Seat s) {
     switch (s) {
     case Seat::Person: return "人 Person";
-    case Seat::ComputerEasy: return "AI·易 Easy";
-    case Seat::ComputerMedium: return "AI·中 Medium";
-    case Seat::ComputerHard: return "AI·难 Hard";
+    case Seat::ComputerEasy: return "电脑·易 Easy";
+    case Seat::ComputerMedium: return "电脑·中 Medium";
+    case Seat::ComputerHard: return "电脑·难 Hard";
     }
     return "人 Person";
 }

@@ -14,15 +14,17 @@ TEST(GameUtility, MakePlayerInfosFollowsTheTableForTwoThreeAndFourPlayers) {
     };
     const Rgba yellow{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
     const std::vector<Case> cases{
-        {2, {{"黑方", {0, 0, 0, 1}}, {"白方", {1, 1, 1, 1}}}},
-        {3, {{"红方", {1, 0, 0, 1}}, {"绿方", {0, 1, 0, 1}}, {"蓝方", {0, 0, 1, 1}}}},
-        {4, {{"红方", {1, 0, 0, 1}}, {"黄方", yellow}, {"蓝方", {0, 0, 1, 1}}, {"绿方", {0, 1, 0, 1}}}},
+        {2, {{"黑方", {0, 0, 0, 1}, "Black"}, {"白方", {1, 1, 1, 1}, "White"}}},
+        {3, {{"红方", {1, 0, 0, 1}, "Red"}, {"绿方", {0, 1, 0, 1}, "Green"}, {"蓝方", {0, 0, 1, 1}, "Blue"}}},
+        {4, {{"红方", {1, 0, 0, 1}, "Red"}, {"黄方", yellow, "Yellow"}, {"蓝方", {0, 0, 1, 1}, "Blue"},
+             {"绿方", {0, 1, 0, 1}, "Green"}}},
     };
     for (const Case& c : cases) {
         std::vector<PlayerInfo> got = GameUtility::MakePlayerInfos(c.count);
         ASSERT_EQ(got.size(), c.expected.size()) << c.count << " players";
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].name, c.expected[i].name) << c.count << " players, index " << i;
+            EXPECT_EQ(got[i].englishName, c.expected[i].englishName) << c.count << " players, index " << i;
             EXPECT_FLOAT_EQ(got[i].color.r, c.expected[i].color.r);
             EXPECT_FLOAT_EQ(got[i].color.g, c.expected[i].color.g);
             EXPECT_FLOAT_EQ(got[i].color.b, c.expected[i].color.b);

@@ -10,6 +10,7 @@ namespace {
 struct FreePlaceToggleTest : matchinput_test::MatchInputScene {
     FreePlaceToggle* toggle = nullptr;
     engine::Text* label = nullptr;
+    engine::Text* english = nullptr;
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>(
         *engine::Resources::Load<engine::Material>("Materials/FreePlaceIndicator"));
 
@@ -18,12 +19,15 @@ struct FreePlaceToggleTest : matchinput_test::MatchInputScene {
         label = &o.AddComponent<engine::Text>();
         toggle = &o.AddComponent<FreePlaceToggle>();
         toggle->text = label;
+        english = &world.CreateObject("English", &o).AddComponent<engine::Text>();
+        toggle->englishText = english;
         toggle->mat = material;
         material->SetInt("_State", 7);
     }
 
     void ExpectShows(bool on, const char* when) {
         EXPECT_EQ(label->GetText(), on ? "已开启自由落子" : "已关闭自由落子") << when;
+        EXPECT_EQ(english->GetText(), on ? "Free placement on" : "Free placement off") << when;
         EXPECT_EQ(material->GetInt("_State"), on ? 1 : 0) << when;
     }
 };

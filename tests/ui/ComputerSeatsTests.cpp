@@ -1,6 +1,7 @@
 // Computer seats in the running game scene: computer against computer to the ending screen, a
 // person against the computer, and the search cancelled when the match is paused or left.
 #include "ComponentsBelow.h"
+#include "ShownResult.h"
 #include "../match/MatchTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
@@ -70,11 +71,11 @@ TEST_F(ComputerSeatsTest, ComputerAgainstComputerPlaysToTheEndingScreen) {
     ASSERT_TRUE(EndingPanel().ActiveSelf());
     const std::vector<float> areas = AreasOf(*Board().State(), {{0, 0, 0, 1}, {1, 1, 1, 1}});
     const std::vector<std::string> names{"黑方", "白方"};
-    auto* result = EndingPanel().FindChild("Panel")->FindChild("Result")->GetComponent<engine::Text>();
-    EXPECT_EQ(result->GetText(), MatchResultText::Format(names, areas));
+    const std::string shown = ui_testing::ShownResult(EndingPanel());
+    EXPECT_EQ(shown, MatchResultText::Format(names, areas));
     const std::vector<int> winners = MatchResultText::Winners(areas);
     ASSERT_EQ(winners.size(), 1u);
-    EXPECT_NE(result->GetText().find(names[std::size_t(winners[0])] + "胜"), std::string::npos) << result->GetText();
+    EXPECT_NE(shown.find(names[std::size_t(winners[0])] + "胜"), std::string::npos) << shown;
     driver.Step(5);
     EXPECT_FALSE(Manager().ComputerPlayers()->Searching()) << "no search after the end";
 }
@@ -140,7 +141,7 @@ TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker
     std::vector<engine::Dropdown*> seats;
     for (int i = 0; i < 4; ++i) seats.push_back(lists.FindChild("Seat" + std::to_string(i))->GetComponent<engine::Dropdown>());
     ASSERT_EQ(seats[0]->Options().size(), 4u);
-    EXPECT_EQ(seats[0]->Options()[3], "AI·难 Hard");
+    EXPECT_EQ(seats[0]->Options()[3], "电脑·难 Hard");
     EXPECT_TRUE(seats[2]->Owner().ActiveSelf());
     EXPECT_FALSE(seats[3]->Owner().ActiveSelf()) << "three players: the fourth list is hidden";
     seats[1]->SetValue(3);
@@ -155,4 +156,7 @@ TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker
     auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
     ASSERT_EQ(hud->rows.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hud->rows[std::size_t(i)]->IsComputer(), i == 1) << "row " << i;
+    EXPECT_EQ(hud->rows[1]->computerText->GetText(), "电脑·难 Hard") << "the badge names the strength";
+    EXPECT_EQ(hud->rows[1]->Name(), "绿方");
+    EXPECT_EQ(hud->rows[1]->EnglishName(), "Green");
 }

@@ -28,3 +28,28 @@ TEST(MatchResultText, ResultLinesForTwoPlayersTiesAndTheEmptyBoard) {
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.names, c.areas), c.expected) << c.what;
 }
+
+TEST(MatchResultText, TheEnglishResultNamesTheSameWinners) {
+    using game::MatchResultText::EnglishSummary;
+    using game::MatchResultText::EnglishVerdict;
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<float> areas;
+        std::string summary;
+    };
+    const std::vector<Case> cases{
+        {"two players", {"Black", "White"}, {43.13f, 33.92f}, "Black 43.13 · White 33.92 — Black wins"},
+        {"a draw", {"Black", "White"}, {0, 0}, "Black 0.00 · White 0.00 — Draw"},
+        {"two share the top", {"Red", "Yellow", "Blue", "Green"}, {10, 4, 10, 9},
+         "Red 10.00 · Yellow 4.00 · Blue 10.00 · Green 9.00 — Red and Blue win"},
+        {"three share the top", {"Red", "Yellow", "Blue", "Green"}, {10, 10, 1, 10},
+         "Red 10.00 · Yellow 10.00 · Blue 1.00 · Green 10.00 — Red, Yellow and Green win"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnglishSummary(c.names, c.areas), c.summary) << c.what;
+    const std::vector<std::string> zh{"红方", "黄方", "蓝方", "绿方"};
+    const std::vector<std::string> en{"Red", "Yellow", "Blue", "Green"};
+    const std::vector<float> areas{1, 2, 2, 0};
+    EXPECT_EQ(game::MatchResultText::Verdict(zh, areas), "黄方、蓝方胜");
+    EXPECT_EQ(EnglishVerdict(en, areas), "Yellow and Blue win") << "the same players in either language";
+}

@@ -1,6 +1,7 @@
 // The screens in the running game scene: the menu starts a match, the status rows, the pause
 // menu, the ending, rematch and the way back, the move record; input goes through the registry.
 #include "ComponentsBelow.h"
+#include "ShownResult.h"
 #include "../match/MatchTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
@@ -15,7 +16,10 @@
 #include "ui/MainMenu.h"
 #include "ui/MatchResultText.h"
 #include "ui/MoveRecorder.h"
+#include "ui/MatchScreens.h"
+#include "ui/PassNotice.h"
 #include "ui/PauseMenuUi.h"
+#include "ui/TraditionalGameEndingUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
 #include "ui/RecordPlayer.h"
@@ -148,8 +152,12 @@ TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
     EXPECT_EQ(StoneCount(), 0) << "a click on the board while paused places nothing";
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 1) << "the pause menu asks for an ad";
     Press(*pauseKey);
-    EXPECT_TRUE(Pause().IsOpen()) << "the key opens it again, it does not toggle";
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 2) << "and asks again";
+    EXPECT_FALSE(Pause().IsOpen()) << "the key closes it again";
+    EXPECT_TRUE(m.InputEnabled()) << "and gives the input back";
+    EXPECT_TRUE(Manager().InputCanvas()->ActiveSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 1) << "closing asks for no ad";
+    Press(*pauseKey);
+    EXPECT_TRUE(Pause().IsOpen()) << "and opens it once more";
     ClickButton(panel, "Resume");
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_TRUE(m.InputEnabled());
@@ -161,6 +169,9 @@ TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
     Pass();
     ASSERT_TRUE(m.Ended());
     Press(*pauseKey);
+    EXPECT_FALSE(Pause().IsOpen()) << "after the ending the key opens no second panel";
+    EXPECT_TRUE(EndingPanel().ActiveSelf());
+    Pause().OpenPauseMenu();
     ClickButton(panel, "Resume");
     EXPECT_FALSE(m.InputEnabled()) << "an ended match stays ended after the pause";
     ClickButton(panel, "End Match");
@@ -179,9 +190,13 @@ TEST_F(ScreensTest, TheEndingShowsTheResultOffersRematchAndTheWayBack) {
     ASSERT_TRUE(EndingPanel().ActiveSelf());
     const std::vector<float> areas = BoardAreas();
     const std::vector<std::string> names{"黑方", "白方"};
-    auto* result = EndingPanel().FindChild("Panel")->FindChild("Result")->GetComponent<engine::Text>();
-    EXPECT_EQ(result->GetText(), MatchResultText::Format(names, areas));
-    EXPECT_NE(result->GetText().find("黑方胜"), std::string::npos) << "black has the only stone";
+    EXPECT_EQ(ui_testing::ShownResult(EndingPanel()), MatchResultText::Format(names, areas));
+    EXPECT_NE(ui_testing::ShownResult(EndingPanel()).find("黑方胜"), std::string::npos) << "black has the only stone";
+    EXPECT_EQ(ui_testing::ShownEnglishVerdict(EndingPanel()), "Black wins");
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Match result: " + MatchResultText::Format(names, areas)), 1);
+    const std::vector<std::string> english{"Black", "White"};
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Match result (English): " + MatchResultText::EnglishSummary(english, areas)),
+              1);
 
     engine::Ref<Match> first = Manager().Match();
     ClickButton(EndingPanel(), "Rematch");
@@ -192,8 +207,9 @@ TEST_F(ScreensTest, TheEndingShowsTheResultOffersRematchAndTheWayBack) {
     EXPECT_FALSE(EndingPanel().ActiveSelf());
     Pass();
     Pass();
-    auto* second = EndingPanel().FindChild("Panel")->FindChild("Result")->GetComponent<engine::Text>();
-    EXPECT_EQ(second->GetText(), "黑方：0.00 目　白方：0.00 目\n平局") << "the rematch starts from an empty board";
+    EXPECT_EQ(ui_testing::ShownResult(EndingPanel()), "黑方：0.00 目　白方：0.00 目\n平局")
+        << "the rematch starts from an empty board";
+    EXPECT_EQ(ui_testing::ShownEnglishVerdict(EndingPanel()), "Draw");
     ClickButton(EndingPanel(), "Return To Menu");
     driver.Step();
     EXPECT_EQ(Manager().Match(), nullptr);
@@ -341,4 +357,102 @@ TEST_F(ScreensTest, APlayedRecordCarriesOnInTheMatchAndItsRecord) {
     EXPECT_EQ(error, "Move 3: the stone at (2, 2) is not allowed by the rules.");
     driver.Step();
     EXPECT_EQ(StoneCount(), 3) << "a refused record starts nothing";
+}
+
+TEST_F(ScreensTest, FourPlayersEndOnePlayerALineWithTheWinnerInBothLanguages) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 4, 9);
+    driver.Step();
+    Click({2, 2}); // red
+    Click({6, 6}); // yellow
+    for (int i = 0; i < 4; ++i) Pass();
+    ASSERT_TRUE(EndingPanel().ActiveSelf());
+    auto* ending = EndingPanel().GetComponent<TraditionalGameEndingUi>();
+    ASSERT_EQ(ending->rows.size(), 4u);
+    const std::vector<float> areas = BoardAreas();
+    const char* names[] = {"红方", "黄方", "蓝方", "绿方"};
+    const char* english[] = {"Red", "Yellow", "Blue", "Green"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& row = ending->rows[i];
+        EXPECT_TRUE(row.row->ActiveSelf()) << "line " << i;
+        EXPECT_EQ(row.name->GetText(), names[i]) << "a whole name on its own line";
+        EXPECT_EQ(row.englishName->GetText(), english[i]);
+        EXPECT_EQ(row.points->GetText(), MatchResultText::Points(areas[i]));
+        EXPECT_EQ(row.share->GetText(), std::to_string(PlayerStatusRow::WholePercent(areas[i] / 81)) + "%");
+    }
+    const std::vector<std::string> zh(std::begin(names), std::end(names));
+    const std::vector<std::string> en(std::begin(english), std::end(english));
+    EXPECT_EQ(ui_testing::ShownResult(EndingPanel()), MatchResultText::Format(zh, areas));
+    EXPECT_EQ(ui_testing::ShownEnglishVerdict(EndingPanel()), MatchResultText::EnglishVerdict(en, areas));
+    for (PlayerStatusRow* r : Rows()) EXPECT_FALSE(r->IsCurrent()) << "no one's turn once play has ended";
+
+    // A rematch of two players shows two lines.
+    GameManager::SetMatchConfig({MatchMode::Traditional, 2, 9});
+    ClickButton(EndingPanel(), "Rematch");
+    WaitForMatch();
+    Pass();
+    Pass();
+    ending = EndingPanel().GetComponent<TraditionalGameEndingUi>();
+    EXPECT_TRUE(ending->rows[1].row->ActiveSelf());
+    EXPECT_FALSE(ending->rows[2].row->ActiveSelf()) << "only as many lines as players";
+    EXPECT_FALSE(ending->rows[3].row->ActiveSelf());
+}
+
+TEST_F(ScreensTest, APassIsToldForAMomentAndTheLastPassIsWarnedOf) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 3, 9);
+    driver.Step();
+    engine::SceneObject& noticeBox = *Screen().FindChild("Pass Notice");
+    engine::SceneObject& passLine = *Screen().FindChild("Pass Count");
+    auto text = [](engine::SceneObject& o) { return All<engine::Text>(o).front()->GetText(); };
+    EXPECT_FALSE(noticeBox.ActiveSelf());
+    EXPECT_FALSE(passLine.ActiveSelf()) << "nobody has passed";
+
+    Pass(); // red
+    EXPECT_TRUE(noticeBox.ActiveSelf());
+    EXPECT_EQ(text(noticeBox), "红方停一手 Red passed");
+    EXPECT_TRUE(passLine.ActiveSelf());
+    EXPECT_EQ(text(passLine), "连续停手 1/3 Passes in a row");
+    Pass(); // green
+    EXPECT_EQ(text(noticeBox), "绿方停一手 Green passed");
+    EXPECT_EQ(text(passLine), "再停一手结束 Next pass ends the match");
+    driver.Step(int(PassNotice::Seconds * 60) + 2);
+    EXPECT_FALSE(noticeBox.ActiveSelf()) << "the notice goes after a moment";
+    EXPECT_TRUE(passLine.ActiveSelf()) << "the warning stays while it holds";
+
+    Click({4, 4}); // blue places: the count starts again
+    EXPECT_FALSE(passLine.ActiveSelf());
+    Pass();
+    Pass();
+    EXPECT_EQ(text(passLine), "再停一手结束 Next pass ends the match");
+    Pass();
+    ASSERT_TRUE(m.Ended());
+    driver.Step();
+    EXPECT_FALSE(passLine.ActiveSelf()) << "nothing to warn of once play has ended";
+    EXPECT_FALSE(noticeBox.ActiveSelf()) << "the ending tells the last pass";
+}
+
+TEST_F(ScreensTest, TheSavedLineShowsForAFewSecondsOnly) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    const auto dir = std::filesystem::temp_directory_path() / ("tessel-saved-line-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("TESSEL_RECORD_DIR", dir.c_str(), 1);
+    Click({2, 2});
+    Press(*pauseKey);
+    engine::SceneObject& panel = *Screen().FindChild("Pause Menu");
+    ClickButton(panel, "Save Record");
+    engine::SceneObject& status = *panel.FindChild("Panel")->FindChild("Status");
+    EXPECT_TRUE(status.ActiveSelf());
+    EXPECT_EQ(All<engine::Text>(status).front()->GetText().rfind("棋谱已保存 Saved: ", 0), 0u);
+    Press(*pauseKey); // closed while the line shows
+    driver.Step(int(MatchScreens::SavedSeconds * 60) + 2);
+    Press(*pauseKey);
+    ASSERT_TRUE(Pause().IsOpen());
+    EXPECT_FALSE(status.ActiveInHierarchy()) << "a later pause menu shows no old save";
+
+    ClickButton(panel, "Save Record");
+    EXPECT_TRUE(status.ActiveInHierarchy());
+    driver.Step(int(MatchScreens::SavedSeconds * 60) + 2);
+    EXPECT_FALSE(status.ActiveInHierarchy()) << "gone after a few seconds while the menu stays open";
+    ::unsetenv("TESSEL_RECORD_DIR");
+    std::filesystem::remove_all(dir);
 }

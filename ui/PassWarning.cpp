@@ -1,0 +1,26 @@
+#include "ui/PassWarning.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "match/TraditionalMatch.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+PassWarning::PassWarning(engine::SceneObject* line, engine::Text* text) : lineObject(line), lineText(text) {}
+
+std::string PassWarning::Text(int passes, int players) {
+    if (passes <= 0 || passes >= players) return {};
+    if (passes == players - 1) return LastPassText;
+    return fmt::format("连续停手 {}/{} Passes in a row", passes, players);
+}
+
+void PassWarning::Refresh() {
+    const TraditionalMatch* m = Match::Get<TraditionalMatch>();
+    const std::string words = m && !m->Ended() ? Text(m->PassCount(), m->PlayerCount()) : std::string();
+    if (lineText && lineText->GetText() != words) lineText->SetText(words);
+    if (lineObject && lineObject->ActiveSelf() == words.empty()) lineObject->SetActive(!words.empty());
+}
+
+} // namespace game
