@@ -25,8 +25,8 @@ void PlayerStatusUi::OnCreate() {
         if (self) self->HighlightCurrentPlayer(player);
     });
     // The pass that ends play leaves the turn where it was: nobody is to move any more.
-    passHandle = current->AddOnPassed([self](int) {
-        if (self && self->match && self->match->Ended()) self->HighlightCurrentPlayer(-1);
+    endHandle = current->AddOnPlayEnded([self] {
+        if (self) self->HighlightCurrentPlayer(-1);
     });
 }
 
@@ -40,7 +40,7 @@ void PlayerStatusUi::OnDestroy() {
     if (Match* m = match.Get()) {
         m->RemoveOnStateChanged(stateHandle);
         m->RemoveOnCurrentPlayerChanged(turnHandle);
-        m->RemoveOnPassed(passHandle);
+        m->RemoveOnPlayEnded(endHandle);
     }
 }
 

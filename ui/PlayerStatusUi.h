@@ -50,7 +50,7 @@ private:
     engine::Ref<Match> match;
     engine::EventHandle stateHandle = 0;
     engine::EventHandle turnHandle = 0;
-    engine::EventHandle passHandle = 0;
+    engine::EventHandle endHandle = 0;
 };
 
 } // namespace game
