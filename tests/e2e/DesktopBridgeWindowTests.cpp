@@ -41,7 +41,7 @@ TEST(DesktopBridgeWindow, HoverPlaceRemoveFreePlacementAndPassWithTheRealMouseAn
     auto dark = [](engine::Rgba8 c) { return Luma(c) < 50; };
     auto bright = [](engine::Rgba8 c) { return Luma(c) > 215; };
     auto green = [](engine::Rgba8 c) { return int(c.g) > int(c.r) + 40 && int(c.g) > int(c.b) + 40; };
-    const Box freeSwitch{498, 20, 542, 40}; // the switch of the screen's free-placement indicator
+    const Box freeSwitch{438, 20, 482, 40}; // the switch of the screen's free-placement indicator
 
     s.Hover(ax, ay);
     engine::Image shot = s.Screenshot();
