@@ -3,7 +3,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "match/GameManager.h"
+#include "match/GameUtility.h"
 #include "match/ai/ComputerPlayers.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/AdRequests.h"
@@ -21,7 +23,12 @@ int FloorToInt(const engine::Slider* slider) { return slider ? int(std::floor(sl
 CreateMatchMenu::CreateMatchMenu(Refs refs)
     : matchModeDropdown(refs.matchModeDropdown), playerCountText(refs.playerCountText),
       playerCountSlider(refs.playerCountSlider), boardSizeText(refs.boardSizeText), boardSizeSlider(refs.boardSizeSlider) {
-    for (std::size_t i = 0; i < seatDropdowns.size(); ++i) seatDropdowns[i] = refs.seatDropdowns[i];
+    for (std::size_t i = 0; i < seatDropdowns.size(); ++i) {
+        seatDropdowns[i] = refs.seatDropdowns[i];
+        seatRows[i] = refs.seatRows[i];
+        seatNames[i] = refs.seatNames[i];
+        seatSwatches[i] = refs.seatSwatches[i];
+    }
 }
 
 ai::Seat CreateMatchMenu::SeatAt(int player) const {
@@ -51,9 +58,19 @@ void CreateMatchMenu::RefreshBoardSizeText() {
 }
 
 void CreateMatchMenu::RefreshPlayerCount() {
-    if (playerCountText) playerCountText->SetText(std::to_string(PlayerCount()));
-    for (std::size_t i = 0; i < seatDropdowns.size(); ++i)
-        if (engine::Dropdown* list = seatDropdowns[i].Get()) list->Owner().SetActive(int(i) < PlayerCount());
+    const int count = PlayerCount();
+    if (playerCountText) playerCountText->SetText(std::to_string(count));
+    const std::vector<PlayerInfo> players =
+        count >= 2 && count <= 4 ? GameUtility::MakePlayerInfos(count) : std::vector<PlayerInfo>{};
+    for (std::size_t i = 0; i < seatDropdowns.size(); ++i) {
+        const bool shown = i < players.size();
+        engine::SceneObject* row = seatRows[i].Get();
+        if (!row && seatDropdowns[i]) row = &seatDropdowns[i]->Owner();
+        if (row) row->SetActive(shown);
+        if (!shown) continue;
+        if (seatNames[i]) seatNames[i]->SetText(players[i].name + " " + players[i].englishName);
+        if (seatSwatches[i]) seatSwatches[i]->SetColor(players[i].color);
+    }
 }
 
 void CreateMatchMenu::OnCreate() {

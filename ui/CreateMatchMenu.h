@@ -1,9 +1,10 @@
 #pragma once
 // The match set-up menu: a mode list (traditional, training), a player-count slider and a
 // board-size slider, each slider with a text that shows its whole number, a seat list per player
-// (person, or the computer at easy, medium or hard; the lists beyond the player count are hidden),
-// and a start button that writes the game manager's match configuration and the seats and starts
-// the match.
+// (person, or the computer at easy, medium or hard) beside the seat's colour and name, which
+// follow the player count ("黑方 Black" for two, "红方 Red" for three or four; the seats beyond the
+// count are hidden), and a start button that writes the game manager's match configuration and
+// the seats and starts the match.
 //
 // The references are given to the constructor (the menu subscribes to the sliders when it is
 // created, inside AddComponent). Slider values are rounded down: 3.7 players are 3.
@@ -19,6 +20,8 @@
 
 namespace engine {
 class Dropdown;
+class Graphic;
+class SceneObject;
 class Slider;
 class Text;
 } // namespace engine
@@ -34,6 +37,9 @@ public:
         engine::Text* boardSizeText = nullptr;
         engine::Slider* boardSizeSlider = nullptr;
         std::array<engine::Dropdown*, 4> seatDropdowns{}; // options in Seat order
+        std::array<engine::SceneObject*, 4> seatRows{};   // hidden beyond the count (else the lists)
+        std::array<engine::Text*, 4> seatNames{};         // the seat's player, both languages
+        std::array<engine::Graphic*, 4> seatSwatches{};   // the seat's colour
     };
     // Dropdown index -> mode: the list offers exactly these two, in this order.
     static constexpr std::array<game::MatchMode, 2> matchModeIndexMap{game::MatchMode::Traditional,
@@ -47,6 +53,9 @@ public:
     engine::Ref<engine::Text> boardSizeText;
     engine::Ref<engine::Slider> boardSizeSlider;
     std::array<engine::Ref<engine::Dropdown>, 4> seatDropdowns;
+    std::array<engine::Ref<engine::SceneObject>, 4> seatRows;
+    std::array<engine::Ref<engine::Text>, 4> seatNames;
+    std::array<engine::Ref<engine::Graphic>, 4> seatSwatches;
 
     // The mode at the dropdown's index (Undefined for an index outside the map).
     game::MatchMode MatchMode() const;

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -73,7 +74,7 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     swatch.Stretch(3, 3, 3, 3);
     auto& swatchImage = Fill(swatch, engine::Rgba::White(), Disc(swatch));
 
-    auto& nameText = CellText(Cell(row, "Name", 52, 9, {72, 26}), 20, Palette::Ink, engine::HorizontalAlignment::Left);
+    auto& nameText = CellText(Cell(row, "Name", 52, 10, {72, 26}), 20, Palette::Ink, engine::HorizontalAlignment::Left);
     auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
                                  engine::HorizontalAlignment::Left);
 
@@ -264,8 +265,10 @@ PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     auto& pause = screen.Owner().AddComponent<PauseMenuUi>(&overlay.Owner());
     engine::Ref<PauseMenuUi> menu(pause);
     float y = 110;
-    RectTransform& resume = *MakeButton(panel, "Resume", "继续 Resume", [menu] { if (menu) menu->ClosePauseMenu(); }, true)
-                                .Owner().GetComponent<RectTransform>();
+    engine::Button& resumeButton = MakeButton(panel, "Resume", "继续 Resume", [menu] { if (menu) menu->ClosePauseMenu(); }, true);
+    RectTransform& resume = *resumeButton.Owner().GetComponent<RectTransform>();
+    // The keyboard moves through the panel (Escape is the pause key: it closes it).
+    overlay.Owner().AddComponent<engine::NavigationScope>().firstFocus = &resumeButton;
     resume.Place({0.5f, 1}, {0, -y}, {320, 58});
     y += 74;
     if (withRecord) {
@@ -377,9 +380,11 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
         {"Return To Menu", "返回菜单 Menu", [gameUi] { if (auto* ui = gameUi()) ui->ReturnToMenu(); }, false},
     };
     float x = -210;
+    auto& scope = overlay.Owner().AddComponent<engine::NavigationScope>(); // the keyboard's, Rematch first
     for (const Entry& e : entries) {
-        RectTransform& b = *MakeButton(panel, e.name, e.caption, e.click, e.primary, 22).Owner().GetComponent<RectTransform>();
-        b.Place({0.5f, 0}, {x, 76}, {200, 58});
+        engine::Button& button = MakeButton(panel, e.name, e.caption, e.click, e.primary, 22);
+        if (!scope.firstFocus) scope.firstFocus = &button;
+        button.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {x, 76}, {200, 58});
         x += 210;
     }
     return overlay.Owner();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,9 @@ using engine::RectTransform;
 using engine::Vec2;
 using namespace ScreenKit;
 
+constexpr float SeatStep = 52;
+constexpr engine::Rgba FieldHighlight{1.6f, 1.6f, 1.6f, 1}; // a lit field: the tint multiplies its dark fill
+
 // A few stones of a 13-line game for the board behind the menu.
 BoardStatePtr MenuPosition() {
     auto s = std::make_shared<BoardState>(2, 13);
@@ -35,6 +39,15 @@ BoardStatePtr MenuPosition() {
     for (Vec2 p : black) s->AddStone(0, p, 1);
     for (Vec2 p : white) s->AddStone(1, p, 1);
     return s;
+}
+
+// The keyboard moves through a secondary menu while it is open; Escape closes it.
+void KeyboardScope(RectTransform& panel, const engine::Ref<MainMenu>& main, engine::Selectable* first) {
+    auto& scope = panel.Owner().AddComponent<engine::NavigationScope>();
+    scope.firstFocus = first;
+    scope.onCancel = [main] {
+        if (main) main->CloseSecondaryMenu();
+    };
 }
 
 engine::Text& RowLabel(RectTransform& row, const char* text) {
@@ -80,13 +93,14 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
         return r;
     };
 
-    RectTransform& modeRow = row("Mode", 100);
+    RectTransform& modeRow = row("Mode", 96);
     RowLabel(modeRow, "模式 Mode");
     RectTransform& modeBox = Rect(modeRow, "Dropdown");
     modeBox.SetAnchors({0, 0}, {1, 1});
     modeBox.Stretch(160, 4, 0, 4);
     Fill(modeBox, Palette::PanelLight);
     auto& dropdown = modeBox.Owner().AddComponent<engine::Dropdown>();
+    dropdown.SetHighlightedColor(FieldHighlight);
     engine::Text& caption = Label(modeBox, "", 22, Palette::Ink, engine::HorizontalAlignment::Left);
     caption.Owner().GetComponent<RectTransform>()->Stretch(14, 0, 14, 0);
     dropdown.SetCaptionText(&caption);
@@ -112,40 +126,61 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     };
     engine::Text* playersText = nullptr;
     engine::Text* sizeText = nullptr;
-    engine::Slider& players = sliderRow("Players", "人数 Players", 168, 2, 4, MenuScreen::DefaultPlayers, playersText);
-    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 236, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+    engine::Slider& players = sliderRow("Players", "人数 Players", 160, 2, 4, MenuScreen::DefaultPlayers, playersText);
+    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 222, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
 
-    // One list per seat, left to right in player order.
-    RectTransform& seatRow = row("Seats", 304);
-    RowLabel(seatRow, "座位 Seats");
-    RectTransform& seatArea = Rect(seatRow, "Lists");
-    seatArea.SetAnchors({0, 0}, {1, 1});
-    seatArea.Stretch(104, 4, 0, 4);
-    std::array<engine::Dropdown*, 4> seatLists{};
+    // One row per seat, in player order: the seat's colour and name, then its list.
+    RectTransform& seatArea = Rect(panel, "Seats");
+    seatArea.SetAnchors({0, 1}, {1, 1});
+    seatArea.SetPivot({0.5f, 1});
+    seatArea.SetSizeDelta({-64, 4 * SeatStep});
+    seatArea.SetAnchoredPosition({0, -292});
+    CreateMatchMenu::Refs refs{&dropdown, playersText, &players, sizeText, &boardSize};
     for (int i = 0; i < 4; ++i) {
-        RectTransform& box = Rect(seatArea, ("Seat" + std::to_string(i)).c_str());
-        box.Stretch(3, 0, 3, 0);
-        box.SetAnchors({float(i) / 4, 0}, {float(i + 1) / 4, 1}); // a quarter each, 3 px apart
-        Fill(box, Palette::PanelLight);
+        RectTransform& seat = Rect(seatArea, ("Seat" + std::to_string(i)).c_str());
+        seat.SetAnchors({0, 1}, {1, 1});
+        seat.SetPivot({0.5f, 1});
+        seat.SetSizeDelta({0, SeatStep - 6});
+        seat.SetAnchoredPosition({0, -SeatStep * float(i)});
+        RectTransform& ring = Rect(seat, "Swatch Ring");
+        ring.Place({0, 0.5f}, {13, 0}, {26, 26});
+        Fill(ring, {0.80f, 0.78f, 0.74f, 1}, Disc(ring));
+        RectTransform& swatch = Rect(ring, "Swatch");
+        swatch.Stretch(3, 3, 3, 3);
+        RectTransform& name = Rect(seat, "Name");
+        name.SetAnchors({0, 0}, {0, 1});
+        name.SetPivot({0, 0.5f});
+        name.SetSizeDelta({120, 0});
+        name.SetAnchoredPosition({34, 0});
+        RectTransform& box = Rect(seat, "List");
+        box.SetAnchors({0, 0}, {1, 1});
+        box.Stretch(160, 0, 0, 0);
+        Fill(box, Palette::PanelLight).Owner();
         auto& list = box.Owner().AddComponent<engine::Dropdown>();
-        engine::Text& seatCaption = Label(box, "", 13, Palette::Ink, engine::HorizontalAlignment::Centre);
-        seatCaption.Owner().GetComponent<RectTransform>()->Stretch(2, 0, 2, 0);
+        list.SetHighlightedColor(FieldHighlight);
+        engine::Text& seatCaption = Label(box, "", 20, Palette::Ink, engine::HorizontalAlignment::Left);
+        seatCaption.Owner().GetComponent<RectTransform>()->Stretch(14, 0, 14, 0);
         list.SetCaptionText(&seatCaption);
         list.SetItemHeight(40);
         std::vector<std::string> options;
-        for (int seat = 0; seat < 4; ++seat) options.emplace_back(ai::SeatName(ai::Seat(seat)));
+        for (int kind = 0; kind < 4; ++kind) options.emplace_back(ai::SeatName(ai::Seat(kind)));
         list.SetOptions(std::move(options));
         list.SetValue(0);
-        seatLists[std::size_t(i)] = &list;
+        const auto at = std::size_t(i);
+        refs.seatDropdowns[at] = &list;
+        refs.seatRows[at] = &seat.Owner();
+        refs.seatNames[at] = &Label(name, "", 18, Palette::Dim, engine::HorizontalAlignment::Left);
+        refs.seatSwatches[at] = &Fill(swatch, engine::Rgba::White(), Disc(swatch));
     }
 
-    auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(
-        CreateMatchMenu::Refs{&dropdown, playersText, &players, sizeText, &boardSize, seatLists});
+    auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(refs);
     engine::Ref<CreateMatchMenu> menuRef(menu);
     engine::Ref<MainMenu> mainRef(main);
-    RectTransform& start = *MakeButton(panel, "Start", "开始  Start", [menuRef] {
-                                if (menuRef) menuRef->StartMatch();
-                            }, true, 26).Owner().GetComponent<RectTransform>();
+    engine::Button& startButton = MakeButton(panel, "Start", "开始  Start", [menuRef] {
+        if (menuRef) menuRef->StartMatch();
+    }, true, 26);
+    RectTransform& start = *startButton.Owner().GetComponent<RectTransform>();
+    KeyboardScope(panel, mainRef, &startButton);
     start.Place({1, 0}, {-32, 32}, {200, 62}, {1, 0});
     RectTransform& back = *MakeButton(panel, "Back", "返回 Back", [mainRef] {
                                if (mainRef) mainRef->CloseSecondaryMenu();
@@ -174,6 +209,7 @@ engine::SceneObject& BuildRules(RectTransform& container, MainMenu& main) {
                                if (mainRef) mainRef->CloseSecondaryMenu();
                            }).Owner().GetComponent<RectTransform>();
     back.Place({0, 0}, {32, 32}, {160, 62}, {0, 0});
+    KeyboardScope(panel, mainRef, nullptr);
     return panel.Owner();
 }
 
@@ -214,6 +250,7 @@ Built Build(engine::World& world) {
     canvas.SetSortingOrder(SortingOrder);
     RectTransform& root = canvas.Rect();
     auto& main = canvasObject.AddComponent<MainMenu>();
+    canvasObject.AddComponent<engine::NavigationScope>(); // the menu's own buttons
 
     // Title and the two entries: left of centre on a landscape screen, at the top when upright.
     RectTransform& titleBlock = Rect(root, "Title");
@@ -228,8 +265,8 @@ Built Build(engine::World& world) {
           engine::HorizontalAlignment::Left);
 
     RectTransform& panel = Rect(root, "Secondary Menu");
-    panel.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-80, 0}, {520, 470}, {1, 0.5f}),
-                                             At({0.5f, 0}, {0, 60}, {640, 520}, {0.5f, 0}));
+    panel.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-80, 0}, {520, 612}, {1, 0.5f}),
+                                             At({0.5f, 0}, {0, 40}, {640, 612}, {0.5f, 0}));
     RectTransform& container = Rect(panel, "Container");
     container.Stretch();
     main.secondaryMenu = &panel.Owner();

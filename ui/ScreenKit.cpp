@@ -71,6 +71,8 @@ engine::Button& MakeButton(engine::RectTransform& parent, const std::string& nam
     Fill(r, primary ? Palette::Accent : Palette::Button);
     auto& button = r.Owner().AddComponent<engine::Button>();
     button.SetColors(engine::Rgba::White(), {0.78f, 0.78f, 0.78f, 1}, {0.6f, 0.6f, 0.6f, 0.5f});
+    // Lit under the mouse and with the keyboard focus: the tint multiplies the fill.
+    button.SetHighlightedColor(primary ? engine::Rgba{1.16f, 1.16f, 1.16f, 1} : engine::Rgba{1.6f, 1.6f, 1.6f, 1});
     Label(r, caption, fontSize, primary ? Palette::AccentInk : Palette::Ink);
     if (onClick) button.OnClick.Add(std::move(onClick));
     r.Owner().AddComponent<ClickSfx>();
@@ -83,7 +85,7 @@ engine::Slider& MakeSlider(engine::RectTransform& parent, const std::string& nam
     engine::RectTransform& track = Rect(r, "Track");
     track.SetAnchors({0, 0.5f}, {1, 0.5f});
     track.SetSizeDelta({0, 8});
-    Fill(track, Palette::PanelLight);
+    auto& trackImage = Fill(track, Palette::PanelLight);
     engine::RectTransform& fill = Rect(track, "Fill");
     fill.SetPivot({0, 0.5f});
     fill.SetSizeDelta({0, 0});
@@ -97,6 +99,8 @@ engine::Slider& MakeSlider(engine::RectTransform& parent, const std::string& nam
     slider.SetFillRect(&fill);
     slider.SetHandleRect(&knob);
     slider.SetValue(value);
+    slider.SetTargetGraphic(&trackImage); // the track lights up under the mouse and the focus
+    slider.SetHighlightedColor({2.2f, 2.2f, 2.2f, 1});
     return slider;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,11 +40,24 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
-    if (!e.IsPrimary()) return;
+    if (!e.IsPrimary() || !Interactable()) return;
     if (IsExpanded())
         Hide();
     else
         Show();
+}
+
+void Dropdown::Submit() {
+    if (!Interactable()) return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
+}
+
+bool Dropdown::Adjust(int step) {
+    if (Interactable() && !options.empty()) SetValue(value + step);
+    return true;
 }
 
 void Dropdown::Show() {
@@ -58,18 +72,31 @@ void Dropdown::Show() {
     const Vec3 corner = root.Owner().transform.InverseTransformPoint(world);
     const float width = r.width;
 
+    // It opens upwards, from the top-left corner, when there is no room below.
+    const float height = itemHeight * float(options.size());
+    const UiRect screen = root.Rect();
+    const bool upwards = corner.y - height < screen.y && corner.y + r.height + height <= screen.y + screen.height;
     RectTransform& listRect = RectTransform::CreateObject("Dropdown List", root);
-    listRect.Place({0.5f, 0.5f}, {corner.x, corner.y}, {width, itemHeight * float(options.size())}, {0.0f, 1.0f});
+    if (upwards)
+        listRect.Place({0.5f, 0.5f}, {corner.x, corner.y + r.height}, {width, height}, {0.0f, 0.0f});
+    else
+        listRect.Place({0.5f, 0.5f}, {corner.x, corner.y}, {width, height}, {0.0f, 1.0f});
     listRect.Owner().AddComponent<UiImage>().SetColor({0.16f, 0.17f, 0.2f, 1.0f});
     list = &listRect.Owner();
 
     Ref<Dropdown> self(this);
+    // The keyboard moves through the options while the list is open; Escape closes it.
+    auto& scope = listRect.Owner().AddComponent<NavigationScope>();
+    scope.onCancel = [self] {
+        if (self) self->Hide();
+    };
     for (std::size_t i = 0; i < options.size(); ++i) {
         RectTransform& item = RectTransform::CreateObject("Item " + std::to_string(i), listRect);
         item.Place({0.0f, 1.0f}, {0.0f, -itemHeight * float(i)}, {width, itemHeight}, {0.0f, 1.0f});
         auto& bg = item.Owner().AddComponent<UiImage>();
         bg.SetColor(int(i) == value ? Rgba{0.3f, 0.45f, 0.7f, 1.0f} : Rgba{0.22f, 0.23f, 0.27f, 1.0f});
         auto& button = item.Owner().AddComponent<Button>();
+        if (int(i) == value) scope.firstFocus = &button;
         const int index = int(i);
         button.OnClick.Add([self, index] {
             if (!self) return;

@@ -1,15 +1,18 @@
 #pragma once
 // A drop-down list: shows the selected option in its caption text; a click opens a list of every
 // option on top of the canvas, and a click on an option selects it and closes the list.
-// OnValueChanged is raised with the new index whenever the selection changes.
+// OnValueChanged is raised with the new index whenever the selection changes. With the keyboard
+// focus, Enter or Space opens the list (whose options the keyboard then moves through, Escape
+// closes it) and Left and Right step through the options without opening it.
 //
 // The list is made of ordinary UI objects (an image per option with a button and a text), built
 // when it opens and destroyed when it closes, under the canvas's root so it draws over the rest.
+// It hangs below the box, or above it when the canvas has no room below.
 
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@ namespace engine {
 class SceneObject;
 class Text;
 
-class Dropdown : public Component, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     Event<int> OnValueChanged;
 
@@ -40,9 +43,14 @@ public:
     SceneObject* ListObject() const { return list.Get(); }
 
     void OnPointerClick(PointerEventData& e) override;
+    void Submit() override;
+    bool Adjust(int step) override;
 
 protected:
-    void OnDisable() override { Hide(); }
+    void OnDisable() override {
+        Hide();
+        Selectable::OnDisable();
+    }
 
 private:
     void Set(int index, bool notify);

@@ -64,6 +64,12 @@ void EventSystem::OnDisable() {
     std::erase_if(EnabledSystems(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
     pointers.clear();
     fingerIds.clear();
+    if (hovered) {
+        PointerEventData e;
+        Execute<IPointerExitHandler>(hovered, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    hovered = nullptr;
+    navigator.Clear();
 }
 
 Graphic* EventSystem::RaycastTop(Vec2 screenPoint) const {
@@ -131,6 +137,24 @@ void EventSystem::Process() {
         if (pointers.count(id)) Move(id, in.MousePosition(), in.MouseDelta());
         if (in.GetMouseButtonUp(b) && pointers.count(id)) Release(id, in.MousePosition());
     }
+    Hover(in);
+    navigator.Process(in);
+}
+
+void EventSystem::Hover(const DeviceInput& in) {
+    SceneObject* over = nullptr;
+    if (in.MousePresent()) {
+        Graphic* hit = RaycastTop(in.MousePosition());
+        over = GetEventHandler<IPointerEnterHandler>(hit ? &hit->Owner() : nullptr);
+    }
+    if (over == hovered.Get()) return;
+    PointerEventData e;
+    e.position = in.MousePosition();
+    Execute<IPointerExitHandler>(hovered, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    hovered = over;
+    e.pointerCurrentRaycast = over;
+    Execute<IPointerEnterHandler>(hovered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    navigator.PointerEntered(over);
 }
 
 void EventSystem::Press(int pointerId, MouseButton button, Vec2 position) {

@@ -6,7 +6,9 @@
 // Routing: pointer down goes to the nearest down handler above the hit (or, lacking one, the
 // nearest click handler), and that object receives the pointer up, wherever the pointer is then;
 // a click follows the up only when the pointer is released over that same object. The nearest
-// drag handler above the hit gets begin-drag, drag (with the movement) and end-drag.
+// drag handler above the hit gets begin-drag, drag (with the movement) and end-drag. The nearest
+// enter handler above what the mouse is over gets pointer enter, and pointer exit when the mouse
+// leaves it (the mouse only: a finger has no hover).
 
 #include "engine/ui/PointerEventData.h"
 
@@ -28,6 +30,18 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
 };
 
 class IBeginDragHandler {

@@ -51,7 +51,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& e) {
-    if (!interactable || !e.IsPrimary()) return;
+    if (!Interactable() || !e.IsPrimary()) return;
     const RectTransform* rect = Owner().GetComponent<RectTransform>();
     Vec2 local;
     if (!rect || !rect->ScreenPointToLocalPoint(e.position, local)) return;
@@ -60,7 +60,17 @@ void Slider::UpdateFromPointer(const PointerEventData& e) {
     SetNormalizedValue((local.x - r.x) / r.width);
 }
 
-void Slider::OnPointerDown(PointerEventData& e) { UpdateFromPointer(e); }
+bool Slider::Adjust(int step) {
+    if (!Interactable()) return true;
+    const float by = wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f;
+    SetValue(value + by * float(step));
+    return true;
+}
+
+void Slider::OnPointerDown(PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    UpdateFromPointer(e);
+}
 void Slider::OnDrag(PointerEventData& e) { UpdateFromPointer(e); }
 
 } // namespace engine

@@ -1,18 +1,20 @@
 #pragma once
 // A horizontal slider: a value in [min, max] (optionally whole numbers) set by pressing or
 // dragging along its rectangle, shown by a fill rectangle and a handle rectangle whose anchors
-// follow the value. OnValueChanged is raised with the new value whenever it changes.
+// follow the value. OnValueChanged is raised with the new value whenever it changes. With the
+// keyboard focus, Left and Right step the value (by one for whole numbers, else a tenth of the
+// range).
 
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 class RectTransform;
 
-class Slider : public Component, public IPointerDownHandler, public IDragHandler {
+class Slider : public Selectable, public IDragHandler {
 public:
     Event<float> OnValueChanged;
 
@@ -29,11 +31,11 @@ public:
     // The value as a fraction of the range, 0..1.
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
-    bool Interactable() const { return interactable; }
-    void SetInteractable(bool v) { interactable = v; }
 
     void SetFillRect(RectTransform* rect);
     void SetHandleRect(RectTransform* rect);
+
+    bool Adjust(int step) override;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -48,7 +50,6 @@ private:
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     float value = 0.0f;
-    bool interactable = true;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 };

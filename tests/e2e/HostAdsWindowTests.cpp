@@ -31,7 +31,7 @@ TEST(HostAdsWindow, AMatchStartOnHarmonyCallsBaoXiangOnceAndThePauseMenuNothing)
         std::this_thread::sleep_for(400ms);
     };
     click(250, 323);
-    click(1068, 532);
+    click(1068, 603);
     ASSERT_TRUE(WaitFor(s.GameLog(), "A traditional match has started", 30s)) << Read(s.GameLog());
     std::this_thread::sleep_for(500ms);
     s.Xdo("key Escape"); // the pause menu; its "End match" proves it opened

@@ -52,7 +52,7 @@ TEST(ScreensWindow, FromTheMenuThroughAMatchAndARematchBackToTheMenu) {
 
     // The main menu: "New match", then the set-up panel's "Start" (2 players, 13 lines).
     click(250, 323);
-    click(1068, 532);
+    click(1068, 603);
     ASSERT_TRUE(WaitFor(gameErr, "A traditional match has started: 2 players, 13 lines.", 30s)) << Read(gameErr);
     EXPECT_TRUE(WaitFor(gameErr, "The main menu gives way to the match.", 5s)) << Read(gameErr);
     std::this_thread::sleep_for(500ms);

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/TraditionalMatch.h"
+#include "ui/CreateMatchMenu.h"
 #include "match/ai/ComputerPlayers.h"
 #include "ui/GameScreens.h"
 #include "ui/MatchResultText.h"
@@ -137,13 +138,27 @@ TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker
     ASSERT_EQ(sliders.size(), 2u);
     sliders[0]->SetValue(3);
     sliders[1]->SetValue(9);
-    engine::SceneObject& lists = *setup.FindChild("Seats")->FindChild("Lists");
+    engine::SceneObject& rows = *setup.FindChild("Seats");
     std::vector<engine::Dropdown*> seats;
-    for (int i = 0; i < 4; ++i) seats.push_back(lists.FindChild("Seat" + std::to_string(i))->GetComponent<engine::Dropdown>());
+    for (int i = 0; i < 4; ++i)
+        seats.push_back(rows.FindChild("Seat" + std::to_string(i))->FindChild("List")->GetComponent<engine::Dropdown>());
     ASSERT_EQ(seats[0]->Options().size(), 4u);
     EXPECT_EQ(seats[0]->Options()[3], "电脑·难 Hard");
-    EXPECT_TRUE(seats[2]->Owner().ActiveSelf());
-    EXPECT_FALSE(seats[3]->Owner().ActiveSelf()) << "three players: the fourth list is hidden";
+    EXPECT_TRUE(seats[2]->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(seats[3]->Owner().ActiveInHierarchy()) << "three players: the fourth seat is hidden";
+    // Each seat says whose it is: the colour and the name of its player for this count.
+    const char* names[] = {"红方 Red", "绿方 Green", "蓝方 Blue"};
+    const engine::Rgba colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    auto* menu = setup.GetComponent<CreateMatchMenu>();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(menu->seatNames[i]->GetText(), names[i]) << "seat " << i;
+        EXPECT_EQ(menu->seatSwatches[i]->Color(), colours[i]) << "seat " << i;
+    }
+    sliders[0]->SetValue(2);
+    EXPECT_EQ(menu->seatNames[0]->GetText(), "黑方 Black") << "two players are black and white";
+    EXPECT_EQ(menu->seatSwatches[1]->Color(), (engine::Rgba{1, 1, 1, 1}));
+    EXPECT_FALSE(seats[2]->Owner().ActiveInHierarchy());
+    sliders[0]->SetValue(3);
     seats[1]->SetValue(3);
     seats[3]->SetValue(1); // hidden: not a seat of this match
     for (auto* b : All<engine::Button>(setup))

@@ -4,6 +4,7 @@
 #include "ShownResult.h"
 #include "../match/MatchTestSupport.h"
 
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +74,25 @@ protected:
         driver.Step(2);
     }
     PauseMenuUi& Pause() const { return *Screen().GetComponent<PauseMenuUi>(); }
+    // A key of the keyboard pressed and let go, as the UI's keyboard navigation sees it.
+    void Key(engine::KeyCode key, bool shift = false) {
+        driver.InjectInput([=] {
+            engine::DeviceInput& in = engine::DeviceInput::Current();
+            in.BeginFrame();
+            if (shift) in.PressKey(engine::KeyCode::LeftShift);
+            in.PressKey(key);
+        });
+        driver.Step();
+        driver.InjectInput([=] {
+            engine::DeviceInput& in = engine::DeviceInput::Current();
+            in.BeginFrame();
+            in.ReleaseKey(key);
+            in.ReleaseKey(engine::KeyCode::LeftShift);
+        });
+        driver.Step();
+        driver.InjectInput([] { engine::DeviceInput::Current().BeginFrame(); });
+        driver.Step();
+    }
     engine::SceneObject& EndingPanel() const { return *Screen().FindChild("Ending"); }
 
     match_testing::KeyPoster* pauseKey = nullptr;
@@ -455,4 +475,43 @@ TEST_F(ScreensTest, TheSavedLineShowsForAFewSecondsOnly) {
     EXPECT_FALSE(status.ActiveInHierarchy()) << "gone after a few seconds while the menu stays open";
     ::unsetenv("TESSEL_RECORD_DIR");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScreensTest, TheKeyboardWorksTheMenuTheSetUpThePauseMenuAndTheEnding) {
+    auto* menu = Find("Menu Canvas").GetComponent<MainMenu>();
+    Key(engine::KeyCode::Return);
+    EXPECT_TRUE(menu->IsSecondaryMenuOpen()) << "Enter works the focused first button, New match";
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(menu->IsSecondaryMenuOpen()) << "Escape closes the set-up";
+    Key(engine::KeyCode::Space);
+    ASSERT_TRUE(menu->IsSecondaryMenuOpen()) << "Space does what Enter does";
+
+    // In the set-up Start has the focus; the order is mode, players, lines, the seats, start, back.
+    engine::SceneObject& setup = Find("Create Match Menu");
+    Key(engine::KeyCode::Tab);                // back
+    Key(engine::KeyCode::Tab);                // the mode list (wrapping)
+    Key(engine::KeyCode::Tab);                // players
+    Key(engine::KeyCode::RightArrow);         // 3 players
+    EXPECT_EQ(setup.GetComponent<CreateMatchMenu>()->PlayerCount(), 3);
+    Key(engine::KeyCode::Tab, true);          // the mode list again
+    Key(engine::KeyCode::UpArrow);            // back
+    Key(engine::KeyCode::UpArrow);            // start
+    Key(engine::KeyCode::Return);
+    WaitForMatch();
+    ASSERT_NE(Match::Get<TraditionalMatch>(), nullptr);
+    EXPECT_EQ(Manager().Match()->PlayerCount(), 3) << "the match the keyboard set up";
+
+    Press(*pauseKey);
+    ASSERT_TRUE(Pause().IsOpen());
+    Key(engine::KeyCode::Return);
+    EXPECT_FALSE(Pause().IsOpen()) << "Enter works Resume, the focused button";
+    Key(engine::KeyCode::Return);
+    EXPECT_FALSE(Pause().IsOpen()) << "and while playing Enter does nothing to the screens";
+    for (int i = 0; i < 3; ++i) Pass();
+    ASSERT_TRUE(EndingPanel().ActiveSelf());
+    engine::Ref<Match> ended = Manager().Match();
+    Key(engine::KeyCode::Space);
+    WaitForMatch();
+    EXPECT_FALSE(ended) << "Space on the ending works Rematch, its focused button";
+    ASSERT_NE(Manager().Match(), nullptr);
 }

@@ -114,10 +114,38 @@ TEST_F(EventSystemTest, OnlyThePrimaryButtonClicksAButton) {
     scene.Frame();
     EXPECT_TRUE(button.IsPressed());
     EXPECT_NE(r.Owner().GetComponent<UiImage>()->Tint(), Rgba::White()) << "the pressed look";
+    const Rgba pressedLook = r.Owner().GetComponent<UiImage>()->Tint();
     scene.MouseUp({100, 100});
     scene.Frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(r.Owner().GetComponent<UiImage>()->Tint(), Rgba::White());
+    EXPECT_NE(r.Owner().GetComponent<UiImage>()->Tint(), pressedLook) << "let go";
+    scene.MouseMove({400, 400});
+    scene.Frame();
+    EXPECT_EQ(r.Owner().GetComponent<UiImage>()->Tint(), Rgba::White()) << "the mouse gone: the normal look";
+}
+
+TEST_F(EventSystemTest, TheMouseOverAButtonHighlightsItUntilItLeaves) {
+    auto& a = scene.Rect("A", {100, 100}, {100, 40});
+    auto& b = scene.Rect("B", {300, 100}, {100, 40});
+    auto& buttonA = a.Owner().AddComponent<Button>();
+    auto& buttonB = b.Owner().AddComponent<Button>();
+    auto tint = [](RectTransform& r) { return r.Owner().GetComponent<UiImage>()->Tint(); };
+    scene.MouseMove({100, 100});
+    scene.Frame();
+    EXPECT_TRUE(buttonA.IsHovered());
+    EXPECT_GT(tint(a).r, 1.0f) << "a lighter look while the mouse is over it";
+    EXPECT_EQ(tint(b), Rgba::White());
+    EXPECT_EQ(scene.events->Hovered(), &a.Owner());
+    scene.MouseMove({300, 100});
+    scene.Frame();
+    EXPECT_FALSE(buttonA.IsHovered());
+    EXPECT_TRUE(buttonB.IsHovered());
+    EXPECT_EQ(tint(a), Rgba::White()) << "the look goes with the mouse";
+    buttonB.SetInteractable(false);
+    EXPECT_LT(tint(b).a, 1.0f) << "a disabled button shows disabled, hovered or not";
+    scene.Then([](DeviceInput& in) { in.SetMousePresent(false); });
+    scene.Frame();
+    EXPECT_FALSE(buttonB.IsHovered()) << "the mouse left the window";
 }
 
 TEST_F(EventSystemTest, SliderFollowsThePointerWithinItsRangeInWholeNumbers) {

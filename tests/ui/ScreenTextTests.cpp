@@ -1,0 +1,119 @@
+// Every text of the menus and the match screens, as the player reads them on a wide screen, an
+// upright one and the narrowest supported window: at least 14 px where the canvas is drawn at its
+// designed size (1280 x 720, and 720 x 1280 upright), and inside its own box at every size (four
+// players, the computer's badge, the pass lines, the pause menu, the ending).
+#include "ComponentsBelow.h"
+#include "ScreenText.h"
+#include "../match/MatchTestSupport.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "match/TraditionalMatch.h"
+#include "match/ai/ComputerPlayers.h"
+#include "ui/GameScreens.h"
+#include "ui/MenuScreen.h"
+#include "ui/PauseMenuUi.h"
+#include "ui/PlayerStatusRow.h"
+#include "ui/PlayerStatusUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using engine::Vec2;
+
+namespace {
+
+struct Size {
+    Vec2 pixels;
+    int minPixels; // 0 where the canvas is scaled down (the same layout, drawn smaller)
+};
+const Size Sizes[] = {{{1280, 720}, 14}, {{720, 1280}, 14}, {{360, 700}, 0}};
+
+class ScreenTextTest : public match_testing::MatchTest {
+protected:
+    ScreenTextTest() {
+        GameScreens::Build(world);
+        driver.Step();
+    }
+    ~ScreenTextTest() override {
+        ai::ComputerPlayers::SetNextSeats({ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person});
+        engine::DeviceInput::Current().SetScreenSize({0, 0});
+    }
+    // Checks every text at every size; `what` names the screen.
+    void ExpectReadable(const char* what) {
+        for (const Size& s : Sizes) {
+            engine::DeviceInput::Current().SetScreenSize(s.pixels);
+            driver.Step(2);
+            for (const std::string& p : ui_testing::TextProblems(world, s.minPixels))
+                ADD_FAILURE() << what << " at " << s.pixels.x << " x " << s.pixels.y << ": " << p;
+        }
+    }
+    engine::SceneObject& Screen() const { return *Manager().Match()->Ui(); }
+
+    // The screen rectangle of an object's RectTransform: min and max corner.
+    static std::pair<Vec2, Vec2> ScreenBox(const engine::SceneObject& o) {
+        const auto* r = o.GetComponent<engine::RectTransform>();
+        const engine::UiRect local = r->Rect();
+        return {r->LocalPointToScreenPoint(local.Min()), r->LocalPointToScreenPoint(local.Max())};
+    }
+    // Name, English name, badge and share of every status row stand apart at every size.
+    void ExpectRowsApart() {
+        for (const Size& s : Sizes) {
+            engine::DeviceInput::Current().SetScreenSize(s.pixels);
+            driver.Step(2);
+            for (auto& row : Screen().GetComponentInChildren<PlayerStatusUi>()->rows) {
+                std::vector<std::pair<std::string, engine::SceneObject*>> parts{
+                    {"name", &row->nameText->Owner()}, {"English", &row->englishNameText->Owner()},
+                    {"share", &row->areaValueText->Owner()}};
+                if (row->IsComputer()) parts.push_back({"badge", row->computerMarker.Get()});
+                for (std::size_t a = 0; a < parts.size(); ++a)
+                    for (std::size_t b = a + 1; b < parts.size(); ++b) {
+                        const auto [amin, amax] = ScreenBox(*parts[a].second);
+                        const auto [bmin, bmax] = ScreenBox(*parts[b].second);
+                        const bool apart = amax.x <= bmin.x || bmax.x <= amin.x || amax.y <= bmin.y || bmax.y <= amin.y;
+                        EXPECT_TRUE(apart) << row->Owner().Name() << ": " << parts[a].first << " and " << parts[b].first
+                                           << " overlap at " << s.pixels.x << " x " << s.pixels.y;
+                    }
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenTextTest, TheMenuAndTheSetUpWithFourSeats) {
+    ExpectReadable("the main menu");
+    MenuScreen::OpenCreateMatch(world);
+    engine::SceneObject& setup = *world.Find("Create Match Menu");
+    ui_testing::All<engine::Slider>(setup)[0]->SetValue(4);
+    for (auto* list : ui_testing::All<engine::Dropdown>(setup))
+        list->SetValue(int(list->Options().size()) - 1); // the longest names: "训练 Training", "电脑·难 Hard"
+    ExpectReadable("the set-up");
+    ui_testing::All<engine::Dropdown>(setup)[2]->Show();
+    ExpectReadable("a seat's open list");
+}
+
+TEST_F(ScreenTextTest, FourPlayersWithTheComputerPassingAndPaused) {
+    ai::ComputerPlayers::SetNextSeats({ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::ComputerMedium});
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 4, 9);
+    driver.Step();
+    Click({2, 2});
+    Pass();
+    ExpectReadable("the match after a pass"); // notice, count line, badge
+    ExpectRowsApart();
+    Pass();
+    ASSERT_EQ(Match::Get<TraditionalMatch>()->PassCount(), 2);
+    ExpectReadable("the last pass warned of");
+    Screen().GetComponent<PauseMenuUi>()->OpenPauseMenu();
+    ExpectReadable("the pause menu");
+}
+
+TEST_F(ScreenTextTest, TheEndingOfFourPlayers) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 4, 19);
+    driver.Step();
+    Click({2, 2});
+    for (int i = 0; i < 4; ++i) Pass();
+    ASSERT_TRUE(Match::Current()->Ended());
+    ExpectReadable("the ending");
+}
