@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "tesselinput/InputCtrl.h"
 #include "ui/ControlsGallery.h"
+#include "ScreenText.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,9 @@ TEST_F(Gallery, TheEngineControlsReact) {
     EXPECT_EQ(gallery->clickText->GetText(), "点击 Click: 1");
     Frame([](DeviceInput& in) { in.TouchDown(2, {640, 450 + 72}); }); // the first circle button, straight up
     EXPECT_TRUE(world.Find("Circle 一")->GetComponent<engine::Button>()->IsPressed());
+}
+
+TEST_F(Gallery, EveryLabelAndReadoutIsReadableAndFitsItsBox) {
+    Frame();
+    for (const std::string& p : ui_testing::TextProblems(world, 14)) ADD_FAILURE() << p;
 }
