@@ -43,7 +43,7 @@ public:
         return caches;
     }
 
-    BoardStatePtr Play(const BoardState& s, int player, Vec2 p) {
+    BoardStatePtr Play(const BoardState& s, int player, Vec2 p, float strength = 1.0f) {
         const auto analyse = [this](const BoardState& b) { Board().RenderAnalysis(&caches, &b, Colours); };
         BoardStatePtr next;
         s.TryPlaceStone(
@@ -60,7 +60,7 @@ public:
                 analyse(b);
                 return Board().GetStoneChainLabels(&caches, &b);
             },
-            next);
+            next, strength);
         return next;
     }
 
@@ -197,26 +197,33 @@ TEST(IncrementalAnalysis, ACrowdedBoardWithManyCapturesStaysExact) {
     EXPECT_GT(figures.captures, CrowdedAttempts / 30);
 }
 
-TEST(IncrementalAnalysis, AFullPositionToStartFrom) {
-    // A position given whole, with stones off the grid and one between the span and the size.
+TEST(IncrementalAnalysis, AFullPositionToStartFromWithOtherStrengthsAndParameters) {
+    // A position given whole: stones of several strengths, off the grid, one between the span and
+    // the size; a wider field and a lower threshold than in play.
     BoardState s(3, 13);
+    s.SetStoneVariance(0.3f);
+    s.SetThreshold(0.4f);
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> coordinate(0.0f, 12.0f);
-    for (int i = 0; i < 60; ++i) s.AddStone(i % 3, {coordinate(rng), coordinate(rng)}, 1.0f);
+    std::uniform_real_distribution<float> strength(0.5f, 1.5f);
+    for (int i = 0; i < 60; ++i) s.AddStone(i % 3, {coordinate(rng), coordinate(rng)}, strength(rng));
     s.AddStone(1, {12.5f, 3.0f}, 1.0f);
     Referee referee;
     IncrementalAnalysis a(s);
     EXPECT_TRUE(SameAnalysis(a, s, referee));
     EXPECT_FALSE(a.Undo()); // nothing played since the reset
-    // Moves of every player from there, each checked.
+    // Moves of every player and several strengths from there, each checked, then taken back.
     std::vector<BoardStatePtr> line{std::make_shared<const BoardState>(s)};
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const Vec2 p{coordinate(rng), coordinate(rng)};
-        const BoardStatePtr next = referee.Play(*line.back(), i % 3, p);
-        ASSERT_EQ(a.TryPlay(i % 3, p), next != nullptr);
+        const float w = i % 2 ? 1.0f : strength(rng);
+        const BoardStatePtr next = referee.Play(*line.back(), i % 3, p, w);
+        ASSERT_EQ(a.TryPlay(i % 3, p, w), next != nullptr);
         if (next) line.push_back(next);
         ASSERT_TRUE(SameAnalysis(a, *line.back(), referee));
     }
+    while (a.Undo()) line.pop_back();
+    EXPECT_TRUE(SameAnalysis(a, s, referee));
 }
 
 TEST(IncrementalAnalysis, RefusedMovesChangeNothing) {
