@@ -18,7 +18,6 @@ namespace {
 using rows::RowBits;
 constexpr int N = IncrementalAnalysis::GridSize;
 constexpr int Cells = IncrementalAnalysis::CellCount;
-constexpr int MaxPlayers = IncrementalAnalysis::MaxPlayers;
 constexpr int RootWords = Cells / 64;
 
 // A chain, kept at its root label.
