@@ -272,6 +272,44 @@ TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNext
     (void)afterBlack;
 }
 
+TEST_F(ScreensTest, RedoPlaysTheMoveTakenBackUntilANewMoveIsMade) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    engine::Button* redo = nullptr;
+    for (auto* b : All<engine::Button>(Screen()))
+        if (b->Owner().Name() == "Redo") redo = b;
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->Interactable()) << "nothing to play again";
+    Click({2, 2});
+    Click({6, 6});
+    const BoardStatePtr both = Board().State();
+    ASSERT_TRUE(m.Undo());
+    driver.Step();
+    EXPECT_TRUE(redo->Interactable());
+    EXPECT_EQ(Screen().GetComponent<MoveRecorder>()->Record().moves.size(), 1u);
+
+    engine::DeviceInput& keys = engine::DeviceInput::Current();
+    keys.PressKey(engine::KeyCode::LeftControl);
+    keys.PressKey(engine::KeyCode::Y);
+    driver.Step();
+    keys.BeginFrame();
+    keys.ReleaseKey(engine::KeyCode::Y);
+    keys.ReleaseKey(engine::KeyCode::LeftControl);
+    EXPECT_EQ(Board().State(), both) << "Ctrl+Y plays white's stone again";
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    EXPECT_EQ(Screen().GetComponent<MoveRecorder>()->Record().moves.size(), 2u) << "the record gets it back";
+    EXPECT_FALSE(m.CanRedo());
+
+    ClickButton(Screen(), "Undo");
+    ClickButton(Screen(), "Redo");
+    EXPECT_EQ(Board().State(), both) << "the screen's button";
+    ASSERT_TRUE(m.Undo());
+    Click({4, 4}); // white plays another stone
+    EXPECT_FALSE(m.CanRedo()) << "a new move forgets the redo";
+    EXPECT_FALSE(m.Redo());
+    EXPECT_EQ(Board().State()->GetStones(1).back().position, (Vec2{4, 4}));
+}
+
 TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
     Match& m = StartMatch<Match>(MatchMode::Training, 2, 9);
     driver.Step();
