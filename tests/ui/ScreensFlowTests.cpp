@@ -218,6 +218,7 @@ TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
     EXPECT_EQ(recorder->Record().boardSize, 9);
 
     const auto file = std::filesystem::temp_directory_path() / "tessel-screens-record.json";
+    std::filesystem::remove(file); // a save never replaces a file
     std::string error;
     ASSERT_TRUE(recorder->Save(file, error)) << error;
     MoveRecord loaded;
