@@ -22,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace game;
 using engine::Vec2;
@@ -232,6 +236,33 @@ TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
         for (std::size_t i = 0; i < replay.state->GetStones(p).size(); ++i)
             EXPECT_EQ(replay.state->GetStones(p)[i].position, Board().State()->GetStones(p)[i].position);
     }
+}
+
+TEST_F(ScreensTest, SavingShowsThePathOrTheReasonItFailedWhichIsLoggedOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tessel-screens-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "plain file") << "x";
+    ::setenv("TESSEL_RECORD_DIR", (folder / "plain file" / "records").c_str(), 1);
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    Click({2, 2});
+    Press(*pauseKey);
+    ClickButton(Screen(), "Save Record");
+    auto* status = Pause().Owner().FindChild("Pause Menu")->FindChild("Panel")->FindChild("Status")->GetComponentInChildren<engine::Text>(true);
+    const std::string expected = MoveRecord::SaveErrorText(folder / "plain file" / "records", ENOTDIR);
+    EXPECT_EQ(status->GetText(), expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, expected), 1) << "logged once";
+
+    ::setenv("TESSEL_RECORD_DIR", (folder / "records").c_str(), 1);
+    ClickButton(Screen(), "Save Record");
+    ::unsetenv("TESSEL_RECORD_DIR");
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "records")) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(status->GetText(), "棋谱已保存 Saved: " + saved[0].string());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNextPlayerMoves) {
