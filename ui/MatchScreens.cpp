@@ -22,6 +22,7 @@
 #include "ui/UndoControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace game::MatchScreens {
 namespace {
@@ -193,9 +194,10 @@ engine::Text& StatusLine(RectTransform& panel, float fromBottom) {
     RectTransform& r = Rect(panel, "Status");
     r.SetAnchors({0, 0}, {1, 0});
     r.SetPivot({0.5f, 0});
-    r.SetSizeDelta({-40, 26});
+    r.SetSizeDelta({-40, 40});
     r.SetAnchoredPosition({0, fromBottom});
-    engine::Text& text = Label(r, "", 16, Palette::Dim);
+    engine::Text& text = Label(r, "", 15, Palette::Dim);
+    text.SetWrap(engine::TextWrap::Word); // a long path takes a second line
     r.Owner().AddComponent<TransientText>(&text);
     return text;
 }
@@ -207,6 +209,15 @@ T* InParents(engine::SceneObject& o) {
     return nullptr;
 }
 
+// The path with the home folder written as "~".
+std::string ShortPath(const std::filesystem::path& file) {
+    const std::string text = file.string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
+}
+
 } // namespace
 
 void SaveRecord(engine::SceneObject& from, engine::Text* status) {
@@ -214,7 +225,7 @@ void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     if (!recorder) return;
     std::string error;
     const std::filesystem::path file = recorder->SaveNew(error);
-    const std::string words = file.empty() ? error : "棋谱已保存 Saved: " + file.filename().string();
+    const std::string words = file.empty() ? error : "棋谱已保存 Saved: " + ShortPath(file);
     if (!status) return;
     if (auto* line = InParents<TransientText>(status->Owner()))
         line->Show(words, SavedSeconds);
@@ -254,7 +265,12 @@ void AddUndo(RectTransform& screen) {
         if (auto* control = owner->GetComponent<UndoControl>()) control->TryUndo();
     }, false, 22);
     button.Owner().AddComponent<AspectLayout>(At({0, 0}, {20, 20}, {160, 56}), At({0, 0}, {20, 20}, {160, 56}));
-    screen.Owner().AddComponent<UndoControl>(&button);
+    engine::Button& redo = MakeButton(screen, "Redo", "重做 Redo", [owner] {
+        if (!owner) return;
+        if (auto* control = owner->GetComponent<UndoControl>()) control->TryRedo();
+    }, false, 18);
+    redo.Owner().AddComponent<AspectLayout>(At({0, 0}, {190, 20}, {120, 56}), At({0, 0}, {190, 20}, {120, 56}));
+    screen.Owner().AddComponent<UndoControl>(&button, &redo);
 }
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
@@ -363,7 +379,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
         placementRef->portrait.sizeDelta.y = height;
         placementRef->Apply();
     };
-    engine::Text& status = StatusLine(panel, 14);
+    engine::Text& status = StatusLine(panel, 4);
 
     engine::Ref<engine::SceneObject> self(overlay.Owner());
     auto gameUi = [self]() -> TraditionalGameUi* { return self ? InParents<TraditionalGameUi>(*self) : nullptr; };
