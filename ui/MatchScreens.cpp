@@ -194,10 +194,10 @@ engine::Text& StatusLine(RectTransform& panel, float fromBottom) {
     RectTransform& r = Rect(panel, "Status");
     r.SetAnchors({0, 0}, {1, 0});
     r.SetPivot({0.5f, 0});
-    r.SetSizeDelta({-40, 40});
+    r.SetSizeDelta({-40, 60});
     r.SetAnchoredPosition({0, fromBottom});
     engine::Text& text = Label(r, "", 15, Palette::Dim);
-    text.SetWrap(engine::TextWrap::Word); // a long path takes a second line
+    text.SetWrap(engine::TextWrap::Word); // a long path takes more lines
     r.Owner().AddComponent<TransientText>(&text);
     return text;
 }
@@ -372,7 +372,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     engine::Ref<RectTransform> summaryRef(summary);
     ending.arrange = [placementRef, summaryRef](int players) {
         const float tableBottom = TableTop + float(players) * LineStep;
-        const float height = tableBottom + 130 + 20 + 106;
+        const float height = tableBottom + 130 + 20 + 126;
         if (summaryRef) summaryRef->SetAnchoredPosition({0, -tableBottom});
         if (!placementRef) return;
         placementRef->landscape.sizeDelta.y = height;
@@ -400,7 +400,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     for (const Entry& e : entries) {
         engine::Button& button = MakeButton(panel, e.name, e.caption, e.click, e.primary, 22);
         if (!scope.firstFocus) scope.firstFocus = &button;
-        button.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {x, 76}, {200, 58});
+        button.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {x, 96}, {200, 58});
         x += 210;
     }
     return overlay.Owner();

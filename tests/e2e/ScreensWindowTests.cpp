@@ -76,7 +76,7 @@ TEST(ScreensWindow, FromTheMenuThroughAMatchAndARematchBackToTheMenu) {
     EXPECT_EQ(line.find("0.00 目"), std::string::npos) << "both clicks placed a stone: " << line;
 
     // Rematch on the ending panel: a new match of the same settings.
-    click(430, 498);
+    click(430, 488);
     ASSERT_TRUE(WaitFor(gameErr, "A traditional match has started: 2 players, 13 lines.", 30s, 2)) << Read(gameErr);
     std::this_thread::sleep_for(500ms);
 

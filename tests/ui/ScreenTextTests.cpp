@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
 using namespace game;
 using engine::Vec2;
 
@@ -106,7 +110,13 @@ TEST_F(ScreenTextTest, FourPlayersWithTheComputerPassingAndPaused) {
     ASSERT_EQ(Match::Get<TraditionalMatch>()->PassCount(), 2);
     ExpectReadable("the last pass warned of");
     Screen().GetComponent<PauseMenuUi>()->OpenPauseMenu();
-    ExpectReadable("the pause menu");
+    const auto dir = std::filesystem::temp_directory_path() / ("tessel-screen-text-" + std::to_string(::getpid())) / "records";
+    ::setenv("TESSEL_RECORD_DIR", dir.c_str(), 1);
+    for (auto* b : ui_testing::All<engine::Button>(Screen()))
+        if (b->Owner().Name() == "Save Record" && b->Owner().ActiveInHierarchy()) b->OnClick.Invoke();
+    ::unsetenv("TESSEL_RECORD_DIR");
+    ExpectReadable("the pause menu with its Saved line");
+    std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST_F(ScreenTextTest, TheEndingOfFourPlayers) {
