@@ -68,7 +68,7 @@ void ComputerPlayers::LateUpdate() {
     const BoardStatePtr shown = board->State();
     if (shown && shown != lastSeen) {
         lastSeen = shown;
-        seen.insert(MoveChooser::PositionKey(*shown));
+        seen.Add(shown);
     }
     const bool computerTurn = player < int(seats.size()) && IsComputer(seats[std::size_t(player)]);
     if (!computerTurn || !shown) {

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -76,7 +75,7 @@ private:
     MoveChoice result;
     BoardStatePtr searchedState;
     BoardStatePtr lastSeen;
-    std::unordered_set<std::uint64_t> seen; // keys of the positions shown in this match
+    MatchPositions seen; // the positions shown in this match, in order
     int searchedPlayer = -1;
     bool hovering = false;
     float hoverLeft = 0.0f;
