@@ -76,6 +76,7 @@ bool MoveChooser::Evaluate(const BoardState& state, int player, engine::Vec2 p, 
     MoveProbe& probe = Probe(0);
     if (!probe.Try(state, player, p, out.move)) return false;
     if (playedPositions && playedPositions->Contains(*out.move.result)) return false; // a repetition
+    if (searching) out.danger = probe.ThreatenedCells(state.Size());
     out.score = float(Score(out.move.cells, player, state.PlayerCount())) +
                 float(out.move.captured) * CaptureBonusUnits * cellsPerUnit;
     return true;
@@ -113,12 +114,19 @@ void MoveChooser::Refine(const BoardState& state, int player, std::vector<Candid
     std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 }
 
-std::size_t MoveChooser::Search(int player, const std::vector<Candidate>& ranked, float base) {
+std::size_t MoveChooser::Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base) {
     const float minGain = MinGainUnits * cellsPerUnit;
-    int roots = 0;
-    const int width = shape.widths.empty() ? 1 : shape.widths.front();
-    while (roots < width && roots < int(ranked.size()) && ranked[std::size_t(roots)].score - base >= minGain) ++roots;
-    if (roots <= 1 || shape.widths.empty()) return 0;
+    if (shape.widths.empty()) return 0;
+    std::size_t gaining = 0;
+    while (gaining < ranked.size() && ranked[gaining].score - base >= minGain) ++gaining;
+    MoveProbe& probe = Probe(0);
+    probe.Analyse(state);
+    const Cells before = probe.ThreatenedCells(state.Size());
+    const std::vector<std::size_t> picked =
+        PickMoves(gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, before, player,
+                  (player + 1) % state.PlayerCount(), shape, shape.widths.front());
+    const int roots = int(picked.size());
+    if (roots <= 1 || probe.Stopped()) return 0;
 
     // Root moves are handed out in turn to the threads; each value depends only on its move, so the
     // order in which they finish does not matter.
@@ -134,7 +142,7 @@ std::size_t MoveChooser::Search(int player, const std::vector<Candidate>& ranked
                 overdue = true;
                 break;
             }
-            const float v = search.ValueOfRootMove(ranked[std::size_t(i)].move);
+            const float v = search.ValueOfRootMove(ranked[picked[std::size_t(i)]].move);
             if (probe.Stopped()) break;
             values[std::size_t(i)] = v;
             done[std::size_t(i)] = 1;
@@ -154,7 +162,7 @@ std::size_t MoveChooser::Search(int player, const std::vector<Candidate>& ranked
     std::size_t chosen = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (done[i] && values[i] > values[chosen]) chosen = i;
-    return chosen;
+    return picked[chosen];
 }
 
 bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain) {
@@ -218,7 +226,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     if (stop() || ranked.empty() || ranked.front().score - base < minGain) return pass;
 
     std::size_t chosen = 0;
-    if (searching && state.PlayerCount() > 1) chosen = Search(player, ranked, base);
+    if (searching && state.PlayerCount() > 1) chosen = Search(state, player, ranked, base);
     if (stop()) return pass;
     const Candidate& c = ranked[chosen];
     if (CycleGivesBack(state, player, c.score - base) || stop()) return pass;

@@ -91,12 +91,13 @@ private:
     struct Candidate {
         TriedMove move;
         float score = 0.0f; // the mover's score after the move, with the capture bonus
+        Cells danger{};     // threatened cells after the move (searching levels only)
     };
     bool Evaluate(const BoardState& state, int player, engine::Vec2 p, Candidate& out);
     std::vector<Candidate> RankIntersections(const BoardState& state, int player);
     void Refine(const BoardState& state, int player, std::vector<Candidate>& ranked);
     // The index in `ranked` of the best of its first moves by the shape's search.
-    std::size_t Search(int player, const std::vector<Candidate>& ranked, float base);
+    std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
     bool CycleGivesBack(const BoardState& state, int player, float gain);
     MoveProbe& Probe(std::size_t i);
 

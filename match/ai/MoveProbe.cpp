@@ -74,9 +74,10 @@ bool MoveProbe::Try(const BoardState& state, int player, engine::Vec2 p, TriedMo
     return !Stopped();
 }
 
-int MoveProbe::ThreatenedCells(int player, float boardSize) {
+Cells MoveProbe::ThreatenedCells(float boardSize) {
     const CpuBoardCaches& c = *caches;
-    if (!c.activeLabelBuffer || boardSize < 2.0f) return 0;
+    Cells threatened{};
+    if (!c.activeLabelBuffer || boardSize < 2.0f) return threatened;
     const std::int32_t* owner = c.ownerBuffer.data();
     const std::int32_t* label = c.activeLabelBuffer->data();
     const auto widen = [&](int l, int x, int y) {
@@ -86,24 +87,23 @@ int MoveProbe::ThreatenedCells(int player, float boardSize) {
         boxMinY[std::size_t(l)] = std::int16_t(std::min<int>(boxMinY[std::size_t(l)], y));
         boxMaxY[std::size_t(l)] = std::int16_t(std::max<int>(boxMaxY[std::size_t(l)], y));
     };
-    // Every unowned cell widens the box of each of the player's chains beside it.
+    // Every unowned cell widens the box of each chain beside it.
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const int i = x + N * y;
             if (owner[i] != -1) continue;
-            if (x > 0 && owner[i - 1] == player) widen(label[i - 1], x, y);
-            if (x + 1 < N && owner[i + 1] == player) widen(label[i + 1], x, y);
-            if (y > 0 && owner[i - N] == player) widen(label[i - N], x, y);
-            if (y + 1 < N && owner[i + N] == player) widen(label[i + N], x, y);
+            if (x > 0 && owner[i - 1] >= 0) widen(label[i - 1], x, y);
+            if (x + 1 < N && owner[i + 1] >= 0) widen(label[i + 1], x, y);
+            if (y > 0 && owner[i - N] >= 0) widen(label[i - N], x, y);
+            if (y + 1 < N && owner[i + N] >= 0) widen(label[i + N], x, y);
         }
     const float cellsPerLine = float(N) / (boardSize - 1.0f);
     const int span = int(AtariSpanLines * cellsPerLine);
-    int threatened = 0;
     for (const ChainStat& chain : c.chainStats) {
-        if (chain.owner != player) continue;
         const std::size_t l = std::size_t(chain.rootLabel);
         const bool noLiberty = boxMaxX[l] < 0;
-        if (noLiberty || (boxMaxX[l] - boxMinX[l] <= span && boxMaxY[l] - boxMinY[l] <= span)) threatened += chain.pixelCount;
+        if (noLiberty || (boxMaxX[l] - boxMinX[l] <= span && boxMaxY[l] - boxMinY[l] <= span))
+            threatened[std::size_t(chain.owner)] += chain.pixelCount;
     }
     for (int l : touched) {
         boxMinX[std::size_t(l)] = boxMinY[std::size_t(l)] = N;

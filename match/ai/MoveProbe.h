@@ -49,9 +49,9 @@ public:
     // The analysis of the result stays in the caches (ThreatenedCells reads it).
     bool Try(const BoardState& state, int player, engine::Vec2 p, TriedMove& out);
     Cells Analyse(const BoardState& state); // false-free: zero cells when stopped
-    // Cells of `player`'s chains in the last analysed position that have no liberty or whose
-    // liberties all lie within AtariSpanLines of each other.
-    int ThreatenedCells(int player, float boardSize);
+    // Per player, the cells of its chains in the last analysed position that have no liberty or
+    // whose liberties all lie within AtariSpanLines of each other.
+    Cells ThreatenedCells(float boardSize);
 
     long AnalysesRun() const;
 

@@ -7,6 +7,22 @@
 
 namespace game::ai {
 
+std::vector<std::size_t> PickMoves(std::size_t count, const std::function<const Cells&(std::size_t)>& danger,
+                                   const Cells& before, int mover, int other, const SearchShape& shape, int width) {
+    std::vector<std::size_t> picked;
+    for (std::size_t i = 0; i < count && int(i) < width; ++i) picked.push_back(i);
+    const auto addBest = [&](int how, auto&& change) { // the `how` moves with the largest positive change
+        std::vector<std::size_t> rest;
+        for (std::size_t i = 0; i < count; ++i)
+            if (change(i) > 0 && std::find(picked.begin(), picked.end(), i) == picked.end()) rest.push_back(i);
+        std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return change(a) > change(b); });
+        for (int k = 0; k < how && k < int(rest.size()); ++k) picked.push_back(rest[std::size_t(k)]);
+    };
+    addBest(shape.threats, [&](std::size_t i) { return danger(i)[std::size_t(other)] - before[std::size_t(other)]; });
+    addBest(shape.defences, [&](std::size_t i) { return before[std::size_t(mover)] - danger(i)[std::size_t(mover)]; });
+    return picked;
+}
+
 ThreatSearch::ThreatSearch(MoveProbe& p, const SearchShape& s, int rootPlayer, float gain, float bonus)
     : probe(p), shape(s), root(rootPlayer), minGain(gain), captureBonus(bonus) {}
 
@@ -23,28 +39,27 @@ std::vector<ThreatSearch::Option> ThreatSearch::Scan(const BoardState& s, int pl
             if (!probe.Try(s, player, {float(x), float(y)}, o.move)) continue;
             o.rank = float(MoveChooser::Score(o.move.cells, player, n)) + float(o.move.captured) * captureBonus;
             if (o.rank - passRank < minGain) continue; // not worth a stone
-            if (withDanger) o.danger = probe.ThreatenedCells(root, s.Size());
+            if (withDanger) o.danger = probe.ThreatenedCells(s.Size());
             found.push_back(std::move(o));
         }
     std::stable_sort(found.begin(), found.end(), [](const Option& a, const Option& b) { return a.rank > b.rank; });
     return found;
 }
 
-float ThreatSearch::LineValue(const Option& o, int ply) {
-    const float bonus = float(o.move.captured) * captureBonus;
-    return (Mover(ply) == root ? bonus : -bonus) + Value(*o.move.result, ply + 1);
+float ThreatSearch::LineValue(const Option& o, int ply, float alpha, float beta) {
+    const float bonus = (Mover(ply) == root ? 1.0f : -1.0f) * float(o.move.captured) * captureBonus;
+    return bonus + Value(*o.move.result, ply + 1, alpha - bonus, beta - bonus);
 }
 
-float ThreatSearch::Value(const BoardState& s, int ply) {
+float ThreatSearch::Value(const BoardState& s, int ply, float alpha, float beta) {
     const int n = s.PlayerCount();
     const bool last = ply >= int(shape.widths.size());
     const bool rootMoves = Mover(ply) == root;
-    const int extra = rootMoves ? shape.defences : shape.threats;
-    const bool withDanger = !last && extra > 0;
-    int dangerBefore = 0;
+    const bool withDanger = !last && (shape.threats > 0 || shape.defences > 0);
+    Cells dangerBefore{};
     if (withDanger) {
         probe.Analyse(s);
-        dangerBefore = probe.ThreatenedCells(root, s.Size());
+        dangerBefore = probe.ThreatenedCells(s.Size());
     }
     std::vector<Option> options = Scan(s, Mover(ply), withDanger);
     if (probe.Stopped()) return 0.0f;
@@ -55,35 +70,26 @@ float ThreatSearch::Value(const BoardState& s, int ply) {
         const float bonus = float(best.move.captured) * captureBonus;
         return float(MoveChooser::Score(best.move.cells, root, n)) + (rootMoves ? bonus : -bonus);
     }
-    if (options.empty()) return Value(s, ply + 1); // a pass
+    if (options.empty()) return Value(s, ply + 1, alpha, beta); // a pass
 
-    // The best few, then the ones that change the root's danger most (threats raise it, defences lower it).
-    const int width = std::min<int>(shape.widths[std::size_t(ply)], int(options.size()));
     std::vector<const Option*> searched;
-    for (int i = 0; i < width; ++i) searched.push_back(&options[std::size_t(i)]);
-    if (extra > 0) {
-        std::vector<const Option*> rest;
-        for (std::size_t i = std::size_t(width); i < options.size(); ++i) {
-            const int change = options[i].danger - dangerBefore;
-            if (rootMoves ? change < 0 : change > 0) rest.push_back(&options[i]);
-        }
-        std::stable_sort(rest.begin(), rest.end(), [&](const Option* a, const Option* b) {
-            return rootMoves ? a->danger < b->danger : a->danger > b->danger;
-        });
-        for (int i = 0; i < extra && i < int(rest.size()); ++i) searched.push_back(rest[std::size_t(i)]);
-    }
+    for (std::size_t i : PickMoves(options.size(), [&](std::size_t i) -> const Cells& { return options[i].danger; },
+                                   dangerBefore, Mover(ply), Mover(ply + 1), shape, shape.widths[std::size_t(ply)]))
+        searched.push_back(&options[i]);
     float value = rootMoves ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     for (const Option* o : searched) {
-        const float v = LineValue(*o, ply);
+        const float v = rootMoves ? LineValue(*o, ply, std::max(alpha, value), beta) : LineValue(*o, ply, alpha, std::min(beta, value));
         if (probe.Stopped()) return 0.0f;
         value = rootMoves ? std::max(value, v) : std::min(value, v);
+        if (rootMoves ? value >= beta : value <= alpha) break; // the other side avoids this line anyway
     }
     return value;
 }
 
 float ThreatSearch::ValueOfRootMove(const TriedMove& first) {
     opponent = (root + 1) % first.result->PlayerCount();
-    return float(first.captured) * captureBonus + Value(*first.result, 1);
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    return float(first.captured) * captureBonus + Value(*first.result, 1, -Infinity, Infinity);
 }
 
 } // namespace game::ai

@@ -45,14 +45,18 @@ constexpr const char* Usage =
     "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
     "  --only NAME         only the default pairing of that name\n"
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
-    "                      medium, hard, previous, uctN); may be given more than once\n"
+    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D); may be given\n"
+    "                      more than once\n"
+    "  --log               every move of every match on stderr\n"
     "  --help              this text\n";
 
-enum class Kind { Random, Easy, Medium, Hard, Previous, Uct };
+enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape };
 
 struct SeatKind {
     Kind kind = Kind::Random;
     int playouts = 0; // uct
+    game::ai::SearchShape shape; // shape
+    std::string text;            // shape: as given
     std::string Name() const {
         switch (kind) {
         case Kind::Random: return "random";
@@ -61,20 +65,46 @@ struct SeatKind {
         case Kind::Hard: return "hard";
         case Kind::Previous: return "previous";
         case Kind::Uct: return "uct" + std::to_string(playouts);
+        case Kind::Shape: return text;
         }
         return "?";
     }
 };
 
 std::optional<SeatKind> ParseKind(const std::string& s) {
-    if (s == "random") return SeatKind{Kind::Random};
-    if (s == "easy") return SeatKind{Kind::Easy};
-    if (s == "medium") return SeatKind{Kind::Medium};
-    if (s == "hard") return SeatKind{Kind::Hard};
-    if (s == "previous") return SeatKind{Kind::Previous};
+    if (s == "random") return SeatKind{Kind::Random, 0, {}, {}};
+    if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}};
+    if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}};
+    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}};
+    if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}};
     if (s.rfind("uct", 0) == 0 && s.size() > 3 && s.find_first_not_of("0123456789", 3) == std::string::npos &&
         s.size() < 10)
-        return SeatKind{Kind::Uct, std::stoi(s.substr(3))};
+        return SeatKind{Kind::Uct, std::stoi(s.substr(3)), {}, {}};
+    // shapeW1-W2-.../T/D: a search of those widths, threats and defences (see ThreatSearch.h).
+    if (s.rfind("shape", 0) == 0) {
+        const auto split = [](const std::string& text, char by) {
+            std::vector<std::string> parts;
+            for (std::size_t from = 0;;) {
+                const std::size_t to = text.find(by, from);
+                parts.push_back(text.substr(from, to - from));
+                if (to == std::string::npos) return parts;
+                from = to + 1;
+            }
+        };
+        const auto whole = [](const std::string& t) { return !t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos; };
+        const std::vector<std::string> parts = split(s.substr(5), '/');
+        if (parts.size() != 3 || !whole(parts[1]) || !whole(parts[2])) return std::nullopt;
+        SeatKind k;
+        k.kind = Kind::Shape;
+        k.text = s;
+        for (const std::string& w : split(parts[0], '-')) {
+            if (!whole(w) || std::stoi(w) < 1) return std::nullopt;
+            k.shape.widths.push_back(std::stoi(w));
+        }
+        k.shape.threats = std::stoi(parts[1]);
+        k.shape.defences = std::stoi(parts[2]);
+        return k;
+    }
     return std::nullopt;
 }
 
@@ -141,6 +171,7 @@ struct MatchResult {
 
 struct Options {
     int matches = 100, multiMatches = 20, lines = 9, threads = 2, searchThreads = 1, cap = 0;
+    bool log = false; // every move of every match on stderr
     std::uint32_t seed = 20261223;
 };
 
@@ -157,6 +188,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         else if (k.kind == Kind::Medium) c = std::make_unique<MoveChooser>(Strength::Medium, s);
         else if (k.kind == Kind::Hard) c = std::make_unique<MoveChooser>(Strength::Hard, s);
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
+        else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
         if (c) c->SetThreads(o.searchThreads);
         choosers.push_back(std::move(c));
         ucts.push_back(k.kind == Kind::Uct ? std::make_unique<tournament::UctPlayer>(k.playouts, s) : nullptr);
@@ -205,6 +237,18 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
                 if (ref.Place(*state, player, at, next) && MatchPositions::SamePosition(*next, *theirs)) pass = false;
                 else ++r.violations;
             }
+        }
+        if (o.log) {
+            const std::vector<int> cells = ref.Cells(pass ? *state : *next);
+            std::fprintf(stderr, "match %u move %d: %s (player %d) %s", seed, r.moves, seats[seat].Name().c_str(), player,
+                         pass ? "passes" : "plays");
+            if (!pass) {
+                const auto& mine = next->GetStones(player);
+                std::fprintf(stderr, " (%g, %g)", mine.back().position.x, mine.back().position.y);
+            }
+            std::fprintf(stderr, ", cells");
+            for (int c : cells) std::fprintf(stderr, " %d", c);
+            std::fprintf(stderr, "\n");
         }
         if (pass) {
             ++passes;
@@ -291,6 +335,10 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             return 0;
+        }
+        if (arg == "--log") {
+            o.log = true;
+            continue;
         }
         if (i + 1 >= argc) return Fail("missing value after", argv[i]);
         const char* value = argv[++i];
