@@ -74,9 +74,9 @@ std::uint64_t MoveChooser::PositionKey(const BoardState& s) {
 
 bool MoveChooser::Evaluate(const BoardState& state, int player, engine::Vec2 p, Candidate& out) {
     MoveProbe& probe = Probe(0);
-    if (!probe.Try(state, player, p, out.move)) return false;
+    if (!probe.Try(player, p, out.move)) return false;
     if (playedPositions && playedPositions->Contains(*out.move.result)) return false; // a repetition
-    if (searching) out.danger = probe.ThreatenedCells(state.Size());
+    if (searching) out.danger = probe.ThreatenedCells();
     out.score = float(Score(out.move.cells, player, state.PlayerCount())) +
                 float(out.move.captured) * CaptureBonusUnits * cellsPerUnit;
     return true;
@@ -120,10 +120,8 @@ std::size_t MoveChooser::Search(const BoardState& state, int player, const std::
     std::size_t gaining = 0;
     while (gaining < ranked.size() && ranked[gaining].score - base >= minGain) ++gaining;
     MoveProbe& probe = Probe(0);
-    probe.Analyse(state);
-    const Cells before = probe.ThreatenedCells(state.Size());
     const std::vector<std::size_t> picked =
-        PickMoves(gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, before, player,
+        PickMoves(gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, rootDanger, player,
                   (player + 1) % state.PlayerCount(), shape, shape.widths.front());
     const int roots = int(picked.size());
     if (roots <= 1 || probe.Stopped()) return 0;
@@ -176,7 +174,7 @@ bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain
     Cells first{}, previous{};
     float rises = 0.0f;
     for (std::size_t k = line.size() - 1 - window; k < line.size(); ++k) {
-        const Cells cells = probe.Analyse(*line[k]);
+        const Cells cells = probe.SetPosition(*line[k]);
         if (k == line.size() - 1 - window) first = cells;
         else rises += float(std::max(0, cells[std::size_t(player)] - previous[std::size_t(player)]));
         previous = cells;
@@ -203,7 +201,8 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
     const float minGain = MinGainUnits * cellsPerUnit;
-    const float base = float(Score(probe.Analyse(state), player, state.PlayerCount()));
+    const float base = float(Score(probe.SetPosition(state), player, state.PlayerCount()));
+    if (searching) rootDanger = probe.ThreatenedCells();
 
     std::vector<Candidate> ranked;
     if (strength == Strength::Easy) {

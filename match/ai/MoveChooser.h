@@ -112,6 +112,7 @@ private:
     bool cancelled = false;
     bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
+    Cells rootDanger{}; // threatened cells of the position searched
 };
 
 } // namespace game::ai

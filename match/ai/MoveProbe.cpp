@@ -55,8 +55,14 @@ Cells MoveProbe::Analyse(const BoardState& s) {
     return out;
 }
 
-bool MoveProbe::Try(const BoardState& state, int player, engine::Vec2 p, TriedMove& out) {
-    if (Stopped()) return false;
+Cells MoveProbe::SetPosition(const BoardState& state) {
+    position = &state;
+    return Analyse(state);
+}
+
+bool MoveProbe::Try(int player, engine::Vec2 p, TriedMove& out) {
+    if (Stopped() || !position) return false;
+    const BoardState& state = *position;
     if (state.HasStoneOverlap(p, -1)) return false; // refused by the rules anyway; saves an analysis
     CpuBoard& board = ProbeBoard();
     CpuBoardCaches* c = caches.get();
@@ -74,7 +80,8 @@ bool MoveProbe::Try(const BoardState& state, int player, engine::Vec2 p, TriedMo
     return !Stopped();
 }
 
-Cells MoveProbe::ThreatenedCells(float boardSize) {
+Cells MoveProbe::ThreatenedCells() {
+    const float boardSize = position ? position->Size() : 0.0f;
     const CpuBoardCaches& c = *caches;
     Cells threatened{};
     if (!c.activeLabelBuffer || boardSize < 2.0f) return threatened;

@@ -45,18 +45,23 @@ public:
     bool Stopped();
     void Reset() { stopped = false; }
 
-    // The move through the rules; false when refused, when a stone stands there, or when stopped.
-    // The analysis of the result stays in the caches (ThreatenedCells reads it).
-    bool Try(const BoardState& state, int player, engine::Vec2 p, TriedMove& out);
-    Cells Analyse(const BoardState& state); // false-free: zero cells when stopped
-    // Per player, the cells of its chains in the last analysed position that have no liberty or
-    // whose liberties all lie within AtariSpanLines of each other.
-    Cells ThreatenedCells(float boardSize);
+    // Analyses the position that the following Try calls start from (zero cells when stopped).
+    // The caller keeps `state` alive while it tries moves from it.
+    Cells SetPosition(const BoardState& state);
+    // A move from the position set, through the rules; false when refused, when a stone stands
+    // there, or when stopped. Until the next call, the analysis is that of the result.
+    bool Try(int player, engine::Vec2 p, TriedMove& out);
+    // Per player, the cells of its chains in the position analysed last (the one set, or the result
+    // of the last Try) that have no liberty or whose liberties all lie within AtariSpanLines of each other.
+    Cells ThreatenedCells();
 
     long AnalysesRun() const;
 
 private:
+    Cells Analyse(const BoardState& state);
+
     std::unique_ptr<CpuBoardCaches> caches;
+    const BoardState* position = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     bool stopped = false;
     // Per chain label: the box of its liberty cells (reset only where written).

@@ -28,18 +28,20 @@ ThreatSearch::ThreatSearch(MoveProbe& p, const SearchShape& s, int rootPlayer, f
 
 int ThreatSearch::Mover(int ply) const { return ply % 2 == 0 ? root : opponent; }
 
-std::vector<ThreatSearch::Option> ThreatSearch::Scan(const BoardState& s, int player, bool withDanger) {
+std::vector<ThreatSearch::Option> ThreatSearch::Scan(const BoardState& s, int player, Cells& cells, Cells* danger) {
     const int n = s.PlayerCount();
-    const float passRank = float(MoveChooser::Score(probe.Analyse(s), player, n));
+    cells = probe.SetPosition(s);
+    if (danger) *danger = probe.ThreatenedCells();
+    const float passRank = float(MoveChooser::Score(cells, player, n));
     std::vector<Option> found;
     const int lines = int(s.Size());
     for (int y = 0; y < lines; ++y)
         for (int x = 0; x < lines; ++x) {
             Option o;
-            if (!probe.Try(s, player, {float(x), float(y)}, o.move)) continue;
+            if (!probe.Try(player, {float(x), float(y)}, o.move)) continue;
             o.rank = float(MoveChooser::Score(o.move.cells, player, n)) + float(o.move.captured) * captureBonus;
             if (o.rank - passRank < minGain) continue; // not worth a stone
-            if (withDanger) o.danger = probe.ThreatenedCells(s.Size());
+            if (danger) o.danger = probe.ThreatenedCells();
             found.push_back(std::move(o));
         }
     std::stable_sort(found.begin(), found.end(), [](const Option& a, const Option& b) { return a.rank > b.rank; });
@@ -56,16 +58,12 @@ float ThreatSearch::Value(const BoardState& s, int ply, float alpha, float beta)
     const bool last = ply >= int(shape.widths.size());
     const bool rootMoves = Mover(ply) == root;
     const bool withDanger = !last && (shape.threats > 0 || shape.defences > 0);
-    Cells dangerBefore{};
-    if (withDanger) {
-        probe.Analyse(s);
-        dangerBefore = probe.ThreatenedCells(s.Size());
-    }
-    std::vector<Option> options = Scan(s, Mover(ply), withDanger);
+    Cells dangerBefore{}, cells{};
+    std::vector<Option> options = Scan(s, Mover(ply), cells, withDanger ? &dangerBefore : nullptr);
     if (probe.Stopped()) return 0.0f;
     if (last) {
         // The best move by the mover's own score, or the position as it stands when none gains.
-        if (options.empty()) return float(MoveChooser::Score(probe.Analyse(s), root, n));
+        if (options.empty()) return float(MoveChooser::Score(cells, root, n));
         const Option& best = options.front();
         const float bonus = float(best.move.captured) * captureBonus;
         return float(MoveChooser::Score(best.move.cells, root, n)) + (rootMoves ? bonus : -bonus);

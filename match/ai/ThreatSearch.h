@@ -52,8 +52,9 @@ private:
         Cells danger{};     // threatened cells after it (only where threats or defences count)
     };
     int Mover(int ply) const;
-    // The player's moves worth a stone, best first; `withDanger` measures the danger after each.
-    std::vector<Option> Scan(const BoardState& s, int player, bool withDanger);
+    // The player's moves worth a stone, best first, and the cells as they stand; `danger` (when
+    // not null) receives the threatened cells as they stand, and each option those after it.
+    std::vector<Option> Scan(const BoardState& s, int player, Cells& cells, Cells* danger);
     // The value of the position at a ply, exact inside (alpha, beta); outside it only a bound on
     // the side of the window it falls (the lines that cannot matter are cut).
     float Value(const BoardState& s, int ply, float alpha, float beta);

@@ -47,6 +47,7 @@ constexpr const char* Usage =
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
     "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D); may be given\n"
     "                      more than once\n"
+    "  --progress          every match's cells on stderr as it ends\n"
     "  --log               every move of every match on stderr\n"
     "  --help              this text\n";
 
@@ -171,7 +172,8 @@ struct MatchResult {
 
 struct Options {
     int matches = 100, multiMatches = 20, lines = 9, threads = 2, searchThreads = 1, cap = 0;
-    bool log = false; // every move of every match on stderr
+    bool log = false;      // every move of every match on stderr
+    bool progress = false; // every match's cells on stderr as it ends
     std::uint32_t seed = 20261223;
 };
 
@@ -281,7 +283,14 @@ int Run(const Pairing& pairing, const Options& o) {
                 // Rotate the seats: match m has seat kind (i + m) mod n at player i.
                 std::vector<SeatKind> seats(static_cast<std::size_t>(n));
                 for (int i = 0; i < n; ++i) seats[std::size_t(i)] = pairing.kinds[std::size_t((i + m) % n)];
-                results[std::size_t(m)] = PlayMatch(seats, o, o.seed + std::uint32_t(m));
+                const MatchResult r = PlayMatch(seats, o, o.seed + std::uint32_t(m));
+                if (o.progress) {
+                    std::string line = pairing.name + " match " + std::to_string(m) + ":";
+                    for (int i = 0; i < n; ++i) line += " " + seats[std::size_t(i)].Name() + " " + std::to_string(r.cells[std::size_t(i)]);
+                    line += ", " + std::to_string(r.moves) + " moves" + (r.cut ? " (cut)" : "") + "\n";
+                    std::fputs(line.c_str(), stderr);
+                }
+                results[std::size_t(m)] = r;
             }
         });
     for (auto& t : pool) t.join();
@@ -336,8 +345,8 @@ int main(int argc, char** argv) {
             std::fputs(Usage, stdout);
             return 0;
         }
-        if (arg == "--log") {
-            o.log = true;
+        if (arg == "--log" || arg == "--progress") {
+            (arg == "--log" ? o.log : o.progress) = true;
             continue;
         }
         if (i + 1 >= argc) return Fail("missing value after", argv[i]);
