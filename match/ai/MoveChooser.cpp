@@ -171,6 +171,15 @@ bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain
     if (line.size() <= window || !MatchPositions::SamePosition(*line.back(), state)) return false;
     const float minGain = MinGainUnits * cellsPerUnit;
     MoveProbe& probe = Probe(0);
+    const auto stones = [&](const BoardState& s) {
+        int count = 0;
+        for (int p = 0; p < n; ++p) count += int(s.GetStones(p).size());
+        return count;
+    };
+    int captures = 0;
+    for (std::size_t k = line.size() - window; k < line.size(); ++k)
+        if (stones(*line[k]) <= stones(*line[k - 1])) ++captures;
+    if (captures < CycleCaptures) return false; // no capturing back and forth
     Cells first{}, previous{};
     float rises = 0.0f;
     for (std::size_t k = line.size() - 1 - window; k < line.size(); ++k) {
@@ -179,9 +188,9 @@ bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain
         else rises += float(std::max(0, cells[std::size_t(player)] - previous[std::size_t(player)]));
         previous = cells;
     }
-    for (int p = 0; p < n; ++p)
-        if (std::abs(float(previous[std::size_t(p)] - first[std::size_t(p)])) >= minGain) return false; // the areas moved on
-    const float givenBack = rises - float(previous[std::size_t(player)] - first[std::size_t(player)]);
+    const float net = float(previous[std::size_t(player)] - first[std::size_t(player)]);
+    if (std::abs(net) >= minGain) return false; // the mover's area moved on (or is being taken: it fights)
+    const float givenBack = rises - net;
     return givenBack >= minGain && gain <= givenBack;
 }
 

@@ -19,8 +19,9 @@
 //
 // Passing: the chooser passes when no move gains at least MinGainUnits (logical units squared):
 // on a settled board every seat passes and a traditional match ends. It also passes out of a
-// capture cycle: when over the last CycleMovesPerPlayer moves of every player no player's area
-// changed on balance, and the best move gains no more than the mover's area gave back in them.
+// capture cycle: when the last CycleMovesPerPlayer moves of every player captured CycleCaptures
+// times or more, the mover's area is where it was before them, and the best move gains no more
+// than the mover's area gave back in them (the rises that fell again).
 //
 // Repetition: a move whose resulting position is in `played` (the positions of the match) is
 // not considered, so capture cycles cannot go round the same positions.
@@ -56,6 +57,7 @@ public:
     static constexpr int RefinedCandidates = 3;  // medium and hard: moved off the grid
     static constexpr float CaptureBonusUnits = 0.5f; // per captured stone, beyond the area it frees
     static constexpr int CycleMovesPerPlayer = 4;    // the window of the capture-cycle pass
+    static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
     // Hard's search: 6 own moves, 3 replies plus 2 threats to each, 2 answers plus 1 rescue to
