@@ -11,7 +11,7 @@
 
 namespace game::ai {
 
-SearchShape MoveChooser::HardShape() { return SearchShape{{6, 3, 2}, 2, 1}; }
+SearchShape MoveChooser::HardShape() { return SearchShape{{6, 3, 2}, 2, 1, true}; }
 
 MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed) {
     if (s == Strength::Hard) {
@@ -116,15 +116,18 @@ void MoveChooser::Refine(const BoardState& state, int player, std::vector<Candid
 
 std::size_t MoveChooser::Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base) {
     const float minGain = MinGainUnits * cellsPerUnit;
-    if (shape.widths.empty()) return 0;
+    const std::size_t passIndex = ranked.size();
     std::size_t gaining = 0;
     while (gaining < ranked.size() && ranked[gaining].score - base >= minGain) ++gaining;
+    if (shape.widths.empty()) return gaining ? 0 : passIndex;
     MoveProbe& probe = Probe(0);
-    const std::vector<std::size_t> picked =
-        PickMoves(gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, rootDanger, player,
-                  (player + 1) % state.PlayerCount(), shape, shape.widths.front());
+    std::vector<std::size_t> picked =
+        PickMoves(ranked.size(), gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, rootDanger,
+                  player, (player + 1) % state.PlayerCount(), shape, shape.widths.front());
+    // The pass is weighed like a move when the shape says so or nothing gains (beside threats and rescues).
+    if (shape.weighPass || gaining == 0) picked.push_back(passIndex);
     const int roots = int(picked.size());
-    if (roots <= 1 || probe.Stopped()) return 0;
+    if (roots <= 1 || probe.Stopped()) return picked.front();
 
     // Root moves are handed out in turn to the threads; each value depends only on its move, so the
     // order in which they finish does not matter.
@@ -140,7 +143,8 @@ std::size_t MoveChooser::Search(const BoardState& state, int player, const std::
                 overdue = true;
                 break;
             }
-            const float v = search.ValueOfRootMove(ranked[picked[std::size_t(i)]].move);
+            const std::size_t at = picked[std::size_t(i)];
+            const float v = at == passIndex ? search.ValueOfPass(state) : search.ValueOfRootMove(ranked[at].move);
             if (probe.Stopped()) break;
             values[std::size_t(i)] = v;
             done[std::size_t(i)] = 1;
@@ -231,11 +235,12 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
         ranked = RankIntersections(state, player);
         Refine(state, player, ranked);
     }
-    if (stop() || ranked.empty() || ranked.front().score - base < minGain) return pass;
+    const bool searches = searching && state.PlayerCount() > 1;
+    if (stop() || ranked.empty() || (!searches && ranked.front().score - base < minGain)) return pass;
 
-    std::size_t chosen = 0;
-    if (searching && state.PlayerCount() > 1) chosen = Search(state, player, ranked, base);
-    if (stop()) return pass;
+    // The search may also play a move that gains nothing at once (a rescue) or pass.
+    const std::size_t chosen = searches ? Search(state, player, ranked, base) : 0;
+    if (stop() || chosen >= ranked.size()) return pass;
     const Candidate& c = ranked[chosen];
     if (CycleGivesBack(state, player, c.score - base) || stop()) return pass;
     MoveChoice choice;

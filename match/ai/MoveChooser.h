@@ -98,7 +98,7 @@ private:
     bool Evaluate(const BoardState& state, int player, engine::Vec2 p, Candidate& out);
     std::vector<Candidate> RankIntersections(const BoardState& state, int player);
     void Refine(const BoardState& state, int player, std::vector<Candidate>& ranked);
-    // The index in `ranked` of the best of its first moves by the shape's search.
+    // The index in `ranked` of the move the shape's search finds best, or ranked.size() for a pass.
     std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
     bool CycleGivesBack(const BoardState& state, int player, float gain);
     MoveProbe& Probe(std::size_t i);

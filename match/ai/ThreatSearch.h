@@ -27,14 +27,17 @@ struct SearchShape {
     std::vector<int> widths; // per ply before the last, root first: moves the player to move goes on with
     int threats = 0;         // every ply but the last: extra moves that endanger the other side most
     int defences = 0;        // every ply but the last: extra moves that take most of the mover's cells out of danger
+    bool weighPass = false;  // the root's pass is searched like its moves (else only taken when nothing gains)
 };
 
-// The moves a ply goes on with, as indices into `count` moves ranked best first: the first
-// `width`, then the `threats` that raise the other player's threatened cells most, then the
-// `defences` that lower the mover's most (each only where it changes them). `danger(i)` is the
-// threatened cells after move i, `before` those before any.
-std::vector<std::size_t> PickMoves(std::size_t count, const std::function<const Cells&(std::size_t)>& danger,
-                                   const Cells& before, int mover, int other, const SearchShape& shape, int width);
+// The moves a ply goes on with, as indices into `count` moves ranked best first of which the
+// first `gaining` are worth a stone: the first `width` of those, then (among all) the `threats`
+// that raise the other player's threatened cells most, then the `defences` that lower the mover's
+// most (each only where it changes them). `danger(i)` is the threatened cells after move i,
+// `before` those before any.
+std::vector<std::size_t> PickMoves(std::size_t count, std::size_t gaining,
+                                   const std::function<const Cells&(std::size_t)>& danger, const Cells& before,
+                                   int mover, int other, const SearchShape& shape, int width);
 
 class ThreatSearch {
 public:
@@ -44,6 +47,8 @@ public:
 
     // The value of the line that starts with the root's move `first` (already tried).
     float ValueOfRootMove(const TriedMove& first);
+    // The value of the root's pass in `state`.
+    float ValueOfPass(const BoardState& state);
 
 private:
     struct Option {
@@ -52,9 +57,10 @@ private:
         Cells danger{};     // threatened cells after it (only where threats or defences count)
     };
     int Mover(int ply) const;
-    // The player's moves worth a stone, best first, and the cells as they stand; `danger` (when
-    // not null) receives the threatened cells as they stand, and each option those after it.
-    std::vector<Option> Scan(const BoardState& s, int player, Cells& cells, Cells* danger);
+    // The player's moves, best first, and how many of them are worth a stone; `cells` receives the
+    // cells as they stand. Moves that are not worth a stone are kept only when `danger` is given
+    // (it receives the threatened cells as they stand, each option those after it).
+    std::vector<Option> Scan(const BoardState& s, int player, Cells& cells, Cells* danger, std::size_t& gaining);
     // The value of the position at a ply, exact inside (alpha, beta); outside it only a bound on
     // the side of the window it falls (the lines that cannot matter are cut).
     float Value(const BoardState& s, int ply, float alpha, float beta);

@@ -45,7 +45,7 @@ constexpr const char* Usage =
     "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
     "  --only NAME         only the default pairing of that name\n"
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
-    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D); may be given\n"
+    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D[p]); may be given\n"
     "                      more than once\n"
     "  --progress          every match's cells on stderr as it ends\n"
     "  --log               every move of every match on stderr\n"
@@ -93,7 +93,8 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
             }
         };
         const auto whole = [](const std::string& t) { return !t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos; };
-        const std::vector<std::string> parts = split(s.substr(5), '/');
+        const bool weighPass = s.back() == 'p'; // shape.../T/Dp: the pass weighed like a move
+        const std::vector<std::string> parts = split(s.substr(5, s.size() - 5 - weighPass), '/');
         if (parts.size() != 3 || !whole(parts[1]) || !whole(parts[2])) return std::nullopt;
         SeatKind k;
         k.kind = Kind::Shape;
@@ -104,6 +105,7 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
         }
         k.shape.threats = std::stoi(parts[1]);
         k.shape.defences = std::stoi(parts[2]);
+        k.shape.weighPass = weighPass;
         return k;
     }
     return std::nullopt;
@@ -120,7 +122,7 @@ std::optional<long long> ParseNumber(const char* text, long long low, long long 
 
 // The search hard had before the threat search: medium's best 10 moves, each answered by the
 // next player's best 6 replies, each by the mover's best answer.
-const game::ai::SearchShape PreviousHardShape{{10, 6}, 0, 0};
+const game::ai::SearchShape PreviousHardShape{{10, 6}, 0, 0, false};
 
 // The referee: the full rules over caches of its own.
 struct Referee {
