@@ -12,10 +12,14 @@ namespace {
 class MatchViewTest : public MatchTest {
 protected:
     void TapKey(engine::KeyCode key) {
-        driver.InjectInput([key] { engine::DeviceInput::Current().PressKey(key); });
-        driver.Step();
-        driver.InjectInput([key] { engine::DeviceInput::Current().ReleaseKey(key); });
-        driver.Step();
+        for (bool down : {true, false}) {
+            driver.InjectInput([key, down] {
+                engine::DeviceInput& in = engine::DeviceInput::Current();
+                in.BeginFrame();
+                down ? in.PressKey(key) : in.ReleaseKey(key);
+            });
+            driver.Step();
+        }
     }
     void Settle() {
         for (int i = 0; i < 600 && Manager().Brain()->IsBlending(); ++i) driver.Step();
@@ -67,7 +71,7 @@ TEST_F(MatchViewTest, TheFirstViewComesFromTheScreensShape) {
     };
     for (const Row& r : {Row{{640, 360}, false}, Row{{360, 640}, true}, Row{{500, 500}, false}}) {
         SetBackbuffer(r.screen);
-        driver.Step();
+        engine::DeviceInput::Current().SetScreenSize({float(r.screen.width), float(r.screen.height)});
         StartMatch(MatchMode::Training, 2, 9);
         EXPECT_EQ(Manager().TopViewOn(), r.fromAbove) << r.screen.width << "x" << r.screen.height;
         Manager().EndMatch();
