@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(MatchLastMoveTest, TheRingFollowsEveryPlacementAndEveryMoveTakenBack) {
+TEST_F(MatchLastMoveTest, TheRingFollowsEveryPlacementAndEveryMoveTakenBackOrPlayedAgain) {
     Match& m = StartMatch(MatchMode::Training, 2, 9);
     EXPECT_EQ(MarkedPoint(), std::nullopt) << "no stone yet";
     Click({2, 2});
@@ -39,6 +39,9 @@ TEST_F(MatchLastMoveTest, TheRingFollowsEveryPlacementAndEveryMoveTakenBack) {
     ASSERT_TRUE(m.Undo());
     driver.Step();
     EXPECT_EQ(MarkedPoint(), std::nullopt) << "the empty board again";
+    ASSERT_TRUE(m.Redo());
+    driver.Step();
+    EXPECT_EQ(MarkedPoint(), (Vec2{2, 2})) << "and forward with the move played again";
     Click({4, 4});
     EXPECT_EQ(MarkedPoint(), (Vec2{4, 4}));
 }
