@@ -5,6 +5,7 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "match/AudioManager.h"
@@ -14,8 +15,13 @@
 #include "match/TrainingMatch.h"
 #include "matchinput/MatchControlsCanvas.h"
 #include "presentation/Board.h"
+#include "presentation/BoardViews.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace game {
 namespace {
@@ -28,7 +34,8 @@ engine::Ref<GameManager>& InstanceRef() {
 } // namespace
 
 GameManager::GameManager(SceneRefs refs)
-    : camera(refs.camera), matchAnchor(refs.matchAnchor), matchVCam(refs.matchVCam), inputCanvas(refs.inputCanvas) {}
+    : camera(refs.camera), matchAnchor(refs.matchAnchor), matchVCam(refs.matchVCam), topVCam(refs.topVCam),
+      inputCanvas(refs.inputCanvas) {}
 
 GameManager::~GameManager() = default;
 
@@ -47,15 +54,43 @@ void GameManager::OnDestroy() {
     if (InstanceRef().Get() == this) InstanceRef() = nullptr;
 }
 
+void GameManager::Update() {
+    if (!paused && engine::DeviceInput::Current().GetKeyDown(engine::KeyCode::V)) ToggleView();
+}
+
+bool GameManager::TopViewOn() const {
+    const engine::VirtualCamera* top = topVCam.Get();
+    return top && top->Enabled();
+}
+
+bool GameManager::ToggleView() {
+    engine::VirtualCamera* top = topVCam.Get();
+    if (!top || !match) return false;
+    BoardViews::Toggle(*top);
+    topViewChosen = top->Enabled();
+    return true;
+}
+
 void GameManager::StartMatch() {
+    if (fixedSeed) {
+        StartMatch(*fixedSeed);
+        return;
+    }
+    // The device's entropy, mixed with the clock in case it has none.
+    std::random_device device;
+    const auto ticks = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    StartMatch(device() ^ std::uint32_t(ticks) ^ std::uint32_t(ticks >> 32));
+}
+
+void GameManager::StartMatch(std::uint32_t seed) {
     if (matchConfig.mode == MatchMode::Undefined)
         throw engine::ArgumentOutOfRangeError(UndefinedModeMessage, "mode");
     // Throws for a count other than 2..4, before anything has changed.
     std::vector<PlayerInfo> playerInfos = GameUtility::MakePlayerInfos(matchConfig.playerCount);
-    StartRoutine(StartSequence(std::move(playerInfos)));
+    StartRoutine(StartSequence(std::move(playerInfos), seed));
 }
 
-engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) {
+engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, std::uint32_t seed) {
     ++startsRunning;
     struct Running {
         int& count;
@@ -81,6 +116,8 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
         view->Owner().SetActive(true);
         view->SetEnabled(true);
     }
+    if (engine::VirtualCamera* top = topVCam.Get())
+        top->SetEnabled(topViewChosen.value_or(BoardViews::TopByDefault(engine::DeviceInput::Current().ScreenSize())));
     co_await engine::WaitForEndOfFrame();
 
     // The old match stays until the camera has settled.
@@ -98,10 +135,12 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
     }
     match = made;
     made->SetPlayerInfos(std::move(playerInfos));
-    const auto& seats = ai::ComputerPlayers::NextSeats();
-    if (ai::ComputerPlayers::AnyComputer(seats, made->PlayerCount()))
-        computerPlayers = owner->AddComponent<ai::ComputerPlayers>(
-            *made, std::vector<ai::Seat>(seats.begin(), seats.begin() + made->PlayerCount()));
+    const auto& next = ai::ComputerPlayers::NextSeats();
+    std::vector<ai::Seat> seats(next.begin(), next.begin() + std::min(made->PlayerCount(), int(next.size())));
+    made->SetSeats(seats);
+    made->SetSeed(seed);
+    if (ai::ComputerPlayers::AnyComputer(next, made->PlayerCount()))
+        computerPlayers = owner->AddComponent<ai::ComputerPlayers>(*made, std::move(seats), seed);
     if (engine::SceneObject* canvasObject = inputCanvas.Get())
         if (auto* controls = canvasObject->GetComponent<MatchControlsCanvas>())
             controls->ShowRemove(matchConfig.mode == MatchMode::Training);
@@ -126,12 +165,20 @@ void GameManager::EndMatch() {
     match = nullptr;
     DestroyComputerPlayers();
     if (engine::VirtualCamera* view = matchVCam.Get()) view->SetEnabled(false);
+    if (engine::VirtualCamera* top = topVCam.Get()) top->SetEnabled(false);
     SetInputCanvasActive(false);
+    paused = false;
 }
 
-void GameManager::Pause() { SetInputCanvasActive(false); }
+void GameManager::Pause() {
+    SetInputCanvasActive(false);
+    paused = true;
+}
 
-void GameManager::Resume() { SetInputCanvasActive(true); }
+void GameManager::Resume() {
+    SetInputCanvasActive(true);
+    paused = false;
+}
 
 void GameManager::SetInputCanvasActive(bool value) {
     if (engine::SceneObject* canvasObject = inputCanvas.Get()) canvasObject->SetActive(value);

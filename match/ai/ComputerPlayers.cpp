@@ -13,13 +13,12 @@ bool ComputerPlayers::AnyComputer(const std::array<Seat, 4>& seats, int playerCo
 }
 
 ComputerPlayers::ComputerPlayers(Match& m, std::vector<Seat> s, std::uint32_t seed) : match(m), seats(std::move(s)) {
-    std::vector<bool> computer;
     for (std::size_t i = 0; i < seats.size(); ++i) {
-        computer.push_back(IsComputer(seats[i]));
         choosers.push_back(IsComputer(seats[i]) ? std::make_unique<MoveChooser>(SeatStrength(seats[i]), seed + std::uint32_t(i))
                                                 : nullptr);
     }
-    m.SetComputerSeats(std::move(computer));
+    m.SetSeats(seats);
+    m.SetSeed(seed);
 }
 
 ComputerPlayers::~ComputerPlayers() { Cancel(); }
@@ -36,7 +35,7 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     done = false;
     ++searchesStarted;
     MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player, search = searchOverride, known = seen] {
+    worker = std::thread([this, chooser, state, player, search = searchOverride, known = Played()] {
         result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel, &known);
         done = true;
     });
@@ -57,6 +56,23 @@ void ComputerPlayers::Finish() {
     if (worker.joinable() && done) worker.join();
 }
 
+void ComputerPlayers::FollowLine(const Match& m, const BoardState& shown) {
+    const auto moves = m.Moves();
+    std::size_t same = 0;
+    while (same < moves.size() && same < line.size() && line[same] == moves[same].after) ++same;
+    line.resize(same);
+    for (std::size_t i = same; i < moves.size(); ++i) line.push_back(moves[i].after);
+    if (!start || start->PlayerCount() != shown.PlayerCount() || start->Size() != shown.Size())
+        start = std::make_shared<BoardState>(shown.PlayerCount(), int(shown.Size()));
+}
+
+MatchPositions ComputerPlayers::Played() const {
+    MatchPositions played;
+    played.Add(start);
+    for (const BoardStatePtr& s : line) played.Add(s); // a pass (null) adds nothing
+    return played;
+}
+
 void ComputerPlayers::LateUpdate() {
     Match* m = match.Get();
     Board* board = Board::Current();
@@ -66,10 +82,7 @@ void ComputerPlayers::LateUpdate() {
     }
     const int player = m->CurrentPlayerIndex();
     const BoardStatePtr shown = board->State();
-    if (shown && shown != lastSeen) {
-        lastSeen = shown;
-        seen.Add(shown);
-    }
+    if (shown) FollowLine(*m, *shown);
     const bool computerTurn = player < int(seats.size()) && IsComputer(seats[std::size_t(player)]);
     if (!computerTurn || !shown) {
         Cancel();
