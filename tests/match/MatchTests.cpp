@@ -1,5 +1,6 @@
 #include "match/Match.h"
 
+#include "tests/presentation/BoardInspector.h"
 #include "MatchTestSupport.h"
 #include "match/TraditionalMatch.h"
 #include "matchinput/MatchInput.h"
@@ -164,10 +165,10 @@ TEST_F(MatchCoreTest, HoverShowsNoPreviewOnAStoneAndAMarkedOneWhereTheMoveWouldB
     EXPECT_TRUE(Board().HasPreview()) << "a suicide spot still shows its preview";
     EXPECT_FALSE(m.Preview().legal);
     EXPECT_EQ(m.Preview().refusal, PlacementRefusal::NoLiberty);
-    EXPECT_TRUE(Board().PreviewRefused()) << "marked as refused";
+    EXPECT_TRUE(BoardInspector(Board()).PreviewRefused()) << "marked as refused";
     Hover({5, 5});
     EXPECT_TRUE(m.Preview().legal);
-    EXPECT_FALSE(Board().PreviewRefused());
+    EXPECT_FALSE(BoardInspector(Board()).PreviewRefused());
 }
 
 TEST_F(MatchCoreTest, HoverFadesTheStonesTheMoveWouldCapture) {
@@ -176,9 +177,9 @@ TEST_F(MatchCoreTest, HoverFadesTheStonesTheMoveWouldCapture) {
     Hover({9, 10});
     EXPECT_TRUE(m.Preview().legal);
     EXPECT_EQ(m.Preview().capturedStoneIds, (std::vector<std::int32_t>{white}));
-    EXPECT_EQ(Board().FadedStoneIds(), (std::vector<int>{white}));
+    EXPECT_EQ(BoardInspector(Board()).FadedStoneIds(), (std::vector<int>{white}));
     Hover({5, 5});
-    EXPECT_TRUE(Board().FadedStoneIds().empty()) << "a move elsewhere captures nothing";
+    EXPECT_TRUE(BoardInspector(Board()).FadedStoneIds().empty()) << "a move elsewhere captures nothing";
 }
 
 // A click on a stone runs the rule check of a position with a phantom stone in the board's caches;
