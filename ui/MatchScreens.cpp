@@ -1,6 +1,5 @@
 #include "ui/MatchScreens.h"
 
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -84,8 +83,6 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.SetIsComputer(false);
     return row.Owner();
 }
-
-const engine::ObjectTemplate::Registrar rowTemplate{RowTemplatePath, BuildRow};
 
 // Places the rows of the status column: a column on landscape screens, a row on upright ones.
 class RowStack : public engine::Component {
@@ -171,6 +168,8 @@ T* InParents(engine::SceneObject& o) {
 }
 
 } // namespace
+
+engine::SceneObject& BuildPlayerStatusRow(engine::World& world, engine::SceneObject* parent) { return BuildRow(world, parent); }
 
 void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     MoveRecorder* recorder = InParents<MoveRecorder>(from);
