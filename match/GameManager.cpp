@@ -133,6 +133,8 @@ void GameManager::Pause() { SetInputCanvasActive(false); }
 
 void GameManager::Resume() { SetInputCanvasActive(true); }
 
+void GameManager::QuitGame() { World().RequestQuit(); }
+
 void GameManager::SetInputCanvasActive(bool value) {
     if (engine::SceneObject* canvasObject = inputCanvas.Get()) canvasObject->SetActive(value);
 }
