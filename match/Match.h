@@ -21,6 +21,10 @@
 //   the candidate into the same caches and would otherwise leave it there.
 // - The pause menu cuts the input with SuspendInput and gives it back with RestoreInput, which
 //   restores it as it was: a match that ended before the pause stays ended.
+//
+// Sections of Match below: Current and the events - input and the end of play - players and the
+// turn - feedback for the screens - taking a move back - computer seats and direct moves - for
+// the match kinds (protected).
 
 #include "board/BoardState.h"
 #include "board/ChainStat.h"
@@ -61,6 +65,7 @@ public:
     Match() = default;
     ~Match() override;
 
+    // ---- Current and the events
     // The match made last, or null once it has been destroyed.
     static Match* Current();
     // Current() if it is a T, else null.
@@ -79,6 +84,7 @@ public:
     }
     bool RemoveOnCurrentPlayerChanged(engine::EventHandle h) { return onCurrentPlayerChanged.Remove(h); }
 
+    // ---- input and the end of play
     // The enabled flag of the match input; while off the input raises no events. An ended match
     // keeps it off: enabling it again does nothing.
     bool InputEnabled() const;
@@ -95,6 +101,7 @@ public:
     engine::EventHandle AddOnPlayEnded(std::function<void()> handler) { return onPlayEnded.Add(std::move(handler)); }
     bool RemoveOnPlayEnded(engine::EventHandle h) { return onPlayEnded.Remove(h); }
 
+    // ---- players and the turn
     const std::vector<PlayerInfo>& PlayerInfos() const { return playerInfos; }
     void SetPlayerInfos(std::vector<PlayerInfo> value) { playerInfos = std::move(value); }
     int PlayerCount() const { return int(playerInfos.size()); }
@@ -130,6 +137,7 @@ public:
     // kept) and raises OnStateChanged; false when there is nothing to take back.
     bool Undo();
 
+    // ---- computer seats and direct moves
     // Seats the computer plays (index = player): while such a seat is to move the input's events
     // are ignored, and the computer moves through Place, Pass and HoverAt below.
     void SetComputerSeats(std::vector<bool> seats) { computerSeats = std::move(seats); }

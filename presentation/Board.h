@@ -23,8 +23,8 @@
 // The stones are drawn by the board's StoneVisuals (presentation/StoneVisuals.h): one visual per
 // stone id ("Stone{0}"), preview visuals ("PreviewStone{0}"), one material instance per player.
 //
-// Contents: the asset paths; making one and Current(); colours and state; rendering and the
-// preview; coordinates.
+// Sections below: asset paths - making one and Current() - colours and state - rendering and the
+// preview - coordinates.
 
 #include "board/BaseCaches.h"
 #include "board/BoardState.h"
@@ -47,6 +47,7 @@ namespace game {
 
 class Board : public engine::Component {
 public:
+    // ---- asset paths
     static constexpr const char* DisplayShaderPath = "Shaders/BoardDisplay";
     static constexpr const char* DisplayMaterialPath = "Materials/Board Territory";
     static constexpr const char* GridMaterialPath = "Materials/BoardGrid";
@@ -56,6 +57,7 @@ public:
     static constexpr const char* GridObjectName = "BoardGrid";
     static constexpr const char* StoneRootName = "Stones";
 
+    // ---- making one and Current()
     // `surfaceRenderer` draws the board's surface (set by the template; may be null).
     explicit Board(engine::MeshRenderer* surfaceRenderer = nullptr);
     ~Board() override;
@@ -63,6 +65,7 @@ public:
     // The board made last, or null once it has been destroyed.
     static Board* Current();
 
+    // ---- colours and state
     const std::vector<engine::Rgba>& PlayerColors() const { return playerColors; }
     // Stores the colours, recolours (or remakes) the per-player stone materials and re-syncs the
     // stones; the analysis and the display material are left as they are.
@@ -74,6 +77,7 @@ public:
     // The analysis caches; null after destruction.
     BaseCaches* Caches() const { return caches.get(); }
 
+    // ---- rendering and the preview
     // Shows a new state: preview stones go, stone materials and visuals follow, the grid and the
     // display are refreshed. The preview flag is left as it was.
     void SetState(BoardStatePtr newState);
@@ -95,6 +99,7 @@ public:
     // True while a preview is shown.
     bool HasPreview() const { return hasPreview; }
 
+    // ---- coordinates
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
     // The position on the board object's local plane (see Geometry above).
