@@ -81,6 +81,7 @@ BoardStatePtr Board::State() const {
 void Board::SetState(BoardStatePtr newState) {
     state = std::move(newState);
     stones.ClearPreview(state.get());
+    HideRefusedMarker();
     stones.Refresh(playerColors, state.get());
     UpdateGridMaterialParameters();
     RefreshRendering();
@@ -110,6 +111,7 @@ void Board::RefreshRendering(const BoardStatePtr& renderState) {
 
 void Board::ShowPreview(BoardStatePtr stateToPreview) {
     hasPreview = stateToPreview != nullptr;
+    HideRefusedMarker();
     if (stateToPreview) {
         stones.ShowPreview(stateToPreview, state.get());
         RefreshRendering(stateToPreview);
@@ -120,13 +122,22 @@ void Board::ShowPreview(BoardStatePtr stateToPreview) {
 }
 
 void Board::ClearPreview() {
+    HideRefusedMarker();
     if (!hasPreview) return;
     hasPreview = false;
     stones.ClearPreview(state.get());
     RefreshRendering();
 }
 
-void Board::SetPreviewMarks(const std::vector<int>& faded, bool refused) { stones.SetMarks(faded, refused, state.get()); }
+void Board::SetPreviewMarks(const std::vector<int>& faded) { stones.SetMarks(faded, state.get()); }
+
+void Board::ShowRefusedMarker(engine::Vec2 logicalPosition, int player) {
+    const engine::Rgba colour = player >= 0 && player < PlayerCount() ? playerColors[std::size_t(player)]
+                                                                     : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+    stones.ShowRefusedMarker(LogicalToLocalPosition(logicalPosition), colour);
+}
+
+void Board::HideRefusedMarker() { stones.HideRefusedMarker(); }
 
 // ---- coordinates
 

@@ -90,11 +90,15 @@ public:
     // Ends a preview; does nothing when none is shown.
     void ClearPreview();
     // Marks what the shown preview would do: the stones of `fadedStoneIds` (those it would
-    // capture) are drawn with their player's transparent material, and with `refused` the preview
-    // stones are drawn in the refused colour. Every new preview, preview clearing or state change
-    // takes the marks off again.
-    void SetPreviewMarks(const std::vector<int>& fadedStoneIds, bool refused);
-    static constexpr engine::Rgba RefusedPreviewColor{0.86f, 0.16f, 0.12f, 1.0f}; // alpha: the template's
+    // capture) are drawn with their player's transparent material. Every new preview, preview
+    // clearing or state change takes the marks off again.
+    void SetPreviewMarks(const std::vector<int>& fadedStoneIds);
+    // Shows the refused-move marker (RefusedMarker.h) at a logical position in `player`'s colour,
+    // in place of a preview stone; it goes with the next preview, preview clearing (even when no
+    // preview is shown), state change or HideRefusedMarker.
+    void ShowRefusedMarker(engine::Vec2 logicalPosition, int player);
+    void HideRefusedMarker();
+    bool RefusedMarkerShown() const { return stones.RefusedMarkerShown(); }
 
     // True while a preview is shown.
     bool HasPreview() const { return hasPreview; }

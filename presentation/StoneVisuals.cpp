@@ -21,12 +21,15 @@ void StoneVisuals::Create(const std::vector<engine::Rgba>& colors, const BoardSt
     engine::SceneObject& r = board.World().CreateObject(Board::StoneRootName, &board.Owner());
     r.SetLayer(board.Owner().Layer());
     root = r;
+    if (!refusedMarker.Create(board.World(), r))
+        engine::Log::Warning("Board refused-move marker material not found in Resources at 'Materials/RefusedMarker'.", &board);
     Refresh(colors, shown);
 }
 
 void StoneVisuals::Destroy() {
     DestroyVisuals(stoneVisuals);
     ClearPreview(nullptr);
+    refusedMarker.Destroy(board.World());
     opaqueMaterials.clear();
     transparentMaterials.clear();
     if (root) board.World().Destroy(*root);
@@ -175,7 +178,6 @@ void StoneVisuals::ShowPreview(const BoardStatePtr& preview, const BoardState* s
         for (const StonePlacement& stone : preview->GetStones(p)) {
             if (currentIds.contains(stone.id)) continue;
             kept.insert(stone.id);
-            previewPlayers[stone.id] = p;
             if (engine::SceneObject* visual = GetOrCreateVisual(previewVisuals, stone.id, "PreviewStone{0}", false))
                 PlaceVisual(*visual, stone.position, m);
         }
@@ -186,7 +188,6 @@ void StoneVisuals::ShowPreview(const BoardStatePtr& preview, const BoardState* s
             continue;
         }
         if (it->second) board.World().Destroy(*it->second);
-        previewPlayers.erase(it->first);
         it = previewVisuals.erase(it);
     }
 }
@@ -194,7 +195,6 @@ void StoneVisuals::ShowPreview(const BoardStatePtr& preview, const BoardState* s
 void StoneVisuals::ClearPreview(const BoardState* shown) {
     ClearMarks(shown);
     DestroyVisuals(previewVisuals);
-    previewPlayers.clear();
 }
 
 // ---- preview marks
@@ -207,7 +207,7 @@ int StoneVisuals::PlayerOfStone(const BoardState* shown, int stoneId) {
     return -1;
 }
 
-void StoneVisuals::SetMarks(const std::vector<int>& faded, bool refused, const BoardState* shown) {
+void StoneVisuals::SetMarks(const std::vector<int>& faded, const BoardState* shown) {
     ClearMarks(shown);
     for (int id : faded) {
         engine::SceneObject* visual = Visual(id);
@@ -216,29 +216,18 @@ void StoneVisuals::SetMarks(const std::vector<int>& faded, bool refused, const B
         ApplyMaterial(visual, m);
         fadedStoneIds.push_back(id);
     }
-    if (refused && transparentTemplate) {
-        if (!refusedMaterial) {
-            refusedMaterial = std::make_shared<engine::Material>(*transparentTemplate);
-            const engine::Rgba c = Board::RefusedPreviewColor;
-            refusedMaterial->SetColor(engine::Rgba(c.r, c.g, c.b, transparentTemplate->Color().a));
-        }
-        for (auto& [id, visual] : previewVisuals)
-            if (visual) ApplyMaterial(visual.Get(), refusedMaterial);
-        previewRefused = true;
-    }
 }
 
 void StoneVisuals::ClearMarks(const BoardState* shown) {
     for (int id : fadedStoneIds)
         if (engine::SceneObject* visual = Visual(id)) ApplyMaterial(visual, OpaqueMaterial(PlayerOfStone(shown, id)));
     fadedStoneIds.clear();
-    if (previewRefused) {
-        for (auto& [id, visual] : previewVisuals) {
-            auto it = previewPlayers.find(id);
-            if (visual && it != previewPlayers.end()) ApplyMaterial(visual.Get(), TransparentMaterial(it->second));
-        }
-    }
-    previewRefused = false;
+}
+
+// ---- refused-move marker
+
+void StoneVisuals::ShowRefusedMarker(engine::Vec3 localPosition, engine::Rgba colour) {
+    refusedMarker.Show(localPosition, LocalScale(board.State()->Size()), colour);
 }
 
 } // namespace game

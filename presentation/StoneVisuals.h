@@ -6,8 +6,8 @@
 //     lacks, in their player's transparent material;
 //   - the per-player materials they share (one opaque and one transparent instance per player,
 //     copied from "Materials/Stone" and "Materials/Stone-transparent");
-//   - the preview marks: stones a preview would capture drawn transparent, a refused preview drawn
-//     in Board::RefusedPreviewColor.
+//   - the preview marks: stones a preview would capture drawn transparent;
+//   - the refused-move marker (RefusedMarker.h), hidden until a refused point is hovered.
 // The board owns one and drives it; missing assets log a warning once and the part is skipped.
 
 #include "board/BoardState.h"
@@ -18,6 +18,7 @@
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "presentation/RefusedMarker.h"
 
 #include <map>
 #include <memory>
@@ -43,7 +44,11 @@ public:
     // Removes the preview visuals and the marks.
     void ClearPreview(const BoardState* shown);
     // See Board::SetPreviewMarks.
-    void SetMarks(const std::vector<int>& fadedStoneIds, bool refused, const BoardState* shown);
+    void SetMarks(const std::vector<int>& fadedStoneIds, const BoardState* shown);
+    // The refused-move marker at a local position of the board, one stone across, in `colour`.
+    void ShowRefusedMarker(engine::Vec3 localPosition, engine::Rgba colour);
+    void HideRefusedMarker() { refusedMarker.Hide(); }
+    bool RefusedMarkerShown() const { return refusedMarker.Shown(); }
 
     // The local scale of every stone visual on a board of `size` lines: one logical unit across.
     static engine::Vec3 LocalScale(float size);
@@ -77,10 +82,8 @@ private:
     bool loggedMissingStoneMaterial = false;
     VisualMap stoneVisuals;
     VisualMap previewVisuals;
-    std::map<int, int> previewPlayers; // preview stone id -> player
     std::vector<int> fadedStoneIds;
-    bool previewRefused = false;
-    MaterialPtr refusedMaterial; // made on first use from the transparent template
+    RefusedMarker refusedMarker;
 };
 
 } // namespace game

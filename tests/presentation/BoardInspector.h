@@ -31,7 +31,7 @@ public:
     const engine::Material* StoneTransparentMaterial(int player) const { return Stones().TransparentMaterial(player).get(); }
     std::size_t StoneMaterialCount() const { return Stones().opaqueMaterials.size(); }
     const std::vector<int>& FadedStoneIds() const { return Stones().fadedStoneIds; }
-    bool PreviewRefused() const { return Stones().previewRefused; }
+    const RefusedMarker& Marker() const { return Stones().refusedMarker; }
     // The local scale of every stone visual: one logical unit across.
     engine::Vec3 StoneLocalScale() const { return StoneVisuals::LocalScale(board.State()->Size()); }
 
