@@ -23,6 +23,7 @@ namespace engine {
 class RectTransform;
 class SceneObject;
 class Text;
+class World;
 } // namespace engine
 
 namespace game {
@@ -35,6 +36,9 @@ namespace game::MatchScreens {
 inline constexpr const char* RowTemplatePath = "Prefabs/Player Status Row";
 // How long "棋谱已保存 Saved: ..." stays on a panel.
 inline constexpr float SavedSeconds = 4.0f;
+
+// The template at RowTemplatePath (registered by UiRegistry): one status row under `parent`.
+engine::SceneObject& BuildPlayerStatusRow(engine::World& world, engine::SceneObject* parent);
 
 // The status rows, the pass count under them and the pass notice.
 PlayerStatusUi& AddPlayerStatus(engine::RectTransform& screen);
