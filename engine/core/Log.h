@@ -1,8 +1,9 @@
 #pragma once
 // The engine's log: three levels, an optional context object, and one replaceable sink.
 //
-// By default records go to standard error. Tests install a LogCapture to collect them instead,
-// so that expected warnings are checked rather than printed.
+// By default records go to standard error, at most 100 a second (the records left out are
+// counted, and the count is written before the next one that passes). Tests install a LogCapture
+// to collect them instead, so that expected warnings are checked rather than printed.
 
 #include <fmt/format.h>
 
