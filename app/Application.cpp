@@ -55,15 +55,16 @@ std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
     MoveRecord record;
     std::string error;
     ReplayResult checked;
-    if (!MoveRecord::TryLoad(options.replay, record, error) || !TryReplay(record, checked, error))
-        throw engine::Error(error);
+    if (!MoveRecord::TryLoad(options.replay, record, error)) throw engine::Error(error);
+    if (!TryReplay(record, checked, error)) throw engine::Error(options.replay + ": " + error);
     return record;
 }
 
 // The match asked for on the command line, started once the game manager has had its first
-// frame (which puts the game in the menu view). Returns the record player when a record plays.
-RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& world) {
-    if (std::optional<MoveRecord> record = RequestedRecord(options)) {
+// frame (which puts the game in the menu view), with the record RequestedRecord gave, if any.
+// Returns the record player when a record plays.
+RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveRecord> record, engine::World& world) {
+    if (record) {
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
@@ -147,7 +148,7 @@ void PrintReadouts(engine::World& world) {
     std::fflush(stdout);
 }
 
-int RunScreenshot(const AppOptions& options) {
+int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     WithWorld(*context, nullptr, options, [&](engine::World& world) {
         engine::HeadlessDriver driver(world);
@@ -156,12 +157,15 @@ int RunScreenshot(const AppOptions& options) {
         // A flush after every frame: without it the driver keeps every frame's commands.
         driver.Step();
         context->SwapBuffers();
-        const RecordPlayer* player = StartRequestedMatch(options, world);
+        const RecordPlayer* player = StartRequestedMatch(options, std::move(record), world);
         if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
-        // A played record shows once the camera has settled and every move is made.
-        for (int i = 0; player && !player->Done() && i < 600; ++i) {
+        // A played record shows once the camera has settled and every move is made (a long one
+        // takes a frame per few dozen moves); a record that stops making progress ends the wait.
+        for (int idle = 0; player && !player->Done() && idle < 600; ++idle) {
+            const std::size_t before = player->MovesPlayed();
             driver.Step();
             context->SwapBuffers();
+            if (player->MovesPlayed() != before) idle = 0;
         }
         for (int i = 1; i < options.frames; ++i) {
             driver.Step();
@@ -172,7 +176,7 @@ int RunScreenshot(const AppOptions& options) {
     return 0;
 }
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
     engine::WindowOptions windowOptions;
     windowOptions.title = "Tessel";
     windowOptions.width = options.width;
@@ -202,7 +206,7 @@ int RunWindow(const AppOptions& options) {
             const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
             world.Step(dt);
-            if (std::exchange(first, false)) StartRequestedMatch(options, world);
+            if (std::exchange(first, false)) StartRequestedMatch(options, std::move(record), world);
             pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine);
             if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
             window->SwapBuffers();
@@ -223,8 +227,8 @@ int RunWindow(const AppOptions& options) {
 int Run(const AppOptions& options) {
     UiRegistry::Register();
     try {
-        RequestedRecord(options); // a bad record stops here, before a window opens
-        return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);
+        std::optional<MoveRecord> record = RequestedRecord(options); // a bad record stops here, before a window opens
+        return options.screenshot.empty() ? RunWindow(options, std::move(record)) : RunScreenshot(options, std::move(record));
     } catch (const engine::Error& e) {
         std::fprintf(stderr, "tessel: %s\n", e.what());
         return 1;

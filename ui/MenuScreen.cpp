@@ -113,7 +113,8 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     engine::Text* playersText = nullptr;
     engine::Text* sizeText = nullptr;
     engine::Slider& players = sliderRow("Players", "人数 Players", 168, 2, 4, MenuScreen::DefaultPlayers, playersText);
-    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 236, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 236, MatchConfig::MinBoardSize, MatchConfig::MaxBoardSize,
+                                              MenuScreen::DefaultBoardSize, sizeText);
 
     // One list per seat, left to right in player order.
     RectTransform& seatRow = row("Seats", 304);

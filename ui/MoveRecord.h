@@ -5,12 +5,15 @@
 //   {"game": "tessel", "mode": "traditional", "players": 2, "size": 19,
 //    "moves": [{"player": 0, "x": 3, "y": 3}, {"player": 1, "pass": true}, ...]}
 //
-// Reading is strict: a file that does not parse, has a field of the wrong kind or out of range,
-// or holds a move the rules refuse (out of turn, illegal stone, a move after the match ended) is
-// refused with one line naming the fault, and the caller's record and position stay as they were.
+// Reading is strict: a file that does not parse, has a field of the wrong kind or out of range
+// (a size outside the menu's 5 to 19, a stone off the square of the lines), or holds a move the
+// rules refuse (out of turn, illegal stone, a move after the match ended) is refused with one
+// line naming the fault, and the caller's record and position stay as they were. Whole numbers
+// may be written as floats ("2.0").
 
 #include "board/BoardState.h"
 #include "engine/core/Vec2.h"
+#include "match/MatchConfig.h"
 
 #include <filesystem>
 #include <string>
@@ -28,13 +31,11 @@ struct RecordedMove {
 };
 
 struct MoveRecord {
-    static constexpr int MinBoardSize = 2;
-    static constexpr int MaxBoardSize = 64;
     static constexpr std::size_t MaxMoves = 100000;
     static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
 
     int playerCount = 2;
-    int boardSize = 19;
+    int boardSize = 19; // MatchConfig::MinBoardSize to MaxBoardSize
     std::vector<RecordedMove> moves;
 
     bool operator==(const MoveRecord&) const = default;

@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu of a match screen. The "Pause" key (Escape, or the on-screen pause button)
 // opens it, every time it is pressed: there is no toggle, pressing it while open repeats the
-// opening. Its buttons close it or end the match.
+// opening (while a record is being replayed the key stops the replay instead). Its buttons close
+// it or end the match.
 //
 //   open    show the panel; cut the current match's input (remembering whether it was on, so a
 //           match that had ended stays ended); hide the on-screen controls; request an ad.
