@@ -69,7 +69,7 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveR
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
         std::string error;
-        if (!player.Begin(error)) throw engine::Error(error);
+        if (!player.Start(error)) throw engine::Error(error); // RequestedRecord checked it
         return &player;
     }
     if (options.match.empty()) return nullptr;

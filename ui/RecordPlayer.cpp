@@ -26,6 +26,10 @@ engine::Ref<RecordPlayer> playing; // the replay feeding moves, if any
 bool RecordPlayer::Begin(std::string& error) {
     ReplayResult result;
     if (!TryReplay(record, result, error)) return false;
+    return Start(error);
+}
+
+bool RecordPlayer::Start(std::string& error) {
     GameManager* manager = GameManager::Instance();
     if (!manager) {
         error = "There is no game manager to play the record.";
@@ -66,6 +70,7 @@ void RecordPlayer::Update() {
         match.SuspendInput();
         ShowProgress();
     }
+    World().KeepFramesActive(); // the moves go in at the display's rate, not the idle one
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < MaxMovesPerFrame && next < record.moves.size(); ++n) {
         const RecordedMove& m = record.moves[next++];

@@ -46,6 +46,9 @@ public:
     // Checks the record and starts its match; false with `error` set when the record is refused
     // (nothing is started then) or there is no game manager.
     bool Begin(std::string& error);
+    // Starts the match of a record the caller has already replayed under the rules (TryReplay),
+    // so a long record is not checked twice; false when there is no game manager.
+    bool Start(std::string& error);
     // Stops feeding moves; the match stays where it is.
     void Stop();
 

@@ -381,6 +381,7 @@ TEST_F(ScreensTest, ALongRecordPlaysAFewDozenMovesPerFrameAndShowsHowFarItIs) {
                 const std::string text = line->GetComponentInChildren<engine::Text>()->GetText();
                 EXPECT_NE(text.find(std::to_string(player.MovesPlayed()) + " / 200"), std::string::npos) << text;
                 progressShown = true;
+                EXPECT_TRUE(world.FramesActiveRequested()) << "the replay keeps the display's frame rate";
             }
         }
         before = player.MovesPlayed();
