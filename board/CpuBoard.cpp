@@ -44,14 +44,15 @@ engine::TextureDesc CreateDistributionMapDescriptor() {
     d.mipmaps = false;
     d.filter = engine::FilterMode::Bilinear;
     d.wrap = engine::WrapMode::Clamp;
-    // The map is stored in bytes: the display reads each influence clamped to 0..1 in steps of 1/255.
-    d.format = engine::TextureFormat::RGBA8;
+    // Full floats, as the GPU back end keeps them: the display reads the faint influence far from
+    // the stones, where the areas are still counted.
     d.depthStencil = engine::DepthStencilFormat::Depth24Stencil8;
     return d;
 }
 
 engine::TextureDesc CreateTerritoryMapDescriptor() {
     engine::TextureDesc d = CreateDistributionMapDescriptor();
+    d.format = engine::TextureFormat::RGBA8;
     d.sRGB = false; // the 8-bit storage format turns sRGB conversion off
     return d;
 }
@@ -333,9 +334,9 @@ std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float 
 // ---- Uploads
 
 void CpuBoard::UploadDistributionTexture(CpuBoardCaches& c) {
-    // distributionChannels already is the staging texture's pixel data.
-    c.distributionUploadTexture->Apply(false, false);
-    UploadTexture(*c.distributionUploadTexture, *c.distributionMap);
+    // distributionChannels is the staging texture's pixel data, in the map's own format: written
+    // straight into the map (no float framebuffer needed, which OpenGL ES may lack).
+    c.distributionMap->Storage()->Upload(std::as_bytes(c.distributionChannels));
 }
 
 void CpuBoard::UploadTerritoryTexture(CpuBoardCaches& c) {

@@ -21,6 +21,18 @@ bool OnBoard(const BoardState& s, engine::Vec2 p) {
     return p.x >= 0.0f && p.x < s.Size() && p.y >= 0.0f && p.y < s.Size();
 }
 
+// Why a point where a new stone would overlap one is refused: it lies on a stone, or only near one
+// (a stone set off the grid can block an intersection that looks free).
+PlacementRefusal OverlapRefusal(const BoardState& s, engine::Vec2 p) {
+    for (int player = 0; player < s.PlayerCount(); ++player)
+        for (const StonePlacement& stone : s.GetStones(player)) {
+            const float dx = stone.position.x - p.x;
+            const float dy = stone.position.y - p.y;
+            if (dx * dx + dy * dy <= 0.25f) return PlacementRefusal::Occupied; // within the stone
+        }
+    return PlacementRefusal::TooClose;
+}
+
 } // namespace
 
 Match::~Match() = default;
@@ -154,7 +166,7 @@ bool Match::TryPreviewStone(engine::Vec2 position) {
     outcome.shown = true;
     BoardStatePtr placed;
     if (occupied)
-        outcome.refusal = PlacementRefusal::Occupied;
+        outcome.refusal = OverlapRefusal(*shown, position);
     else
         outcome.legal = TryPlace(*shown, position, placed, outcome.refusal);
     if (!outcome.legal) {
@@ -257,7 +269,7 @@ bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStateP
     else if (!OnBoard(shown, position))
         refusal = PlacementRefusal::OffBoard;
     else if (shown.HasStoneOverlap(position, -1))
-        refusal = PlacementRefusal::Occupied;
+        refusal = OverlapRefusal(shown, position);
     else
         refusal = PlacementRefusal::NoLiberty;
     return accepted;

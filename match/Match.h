@@ -43,7 +43,8 @@ class MatchInput;
 // Why a placement was refused, for the player's feedback.
 enum class PlacementRefusal : std::int32_t {
     None = 0,      // accepted, or no attempt yet
-    Occupied = 1,  // the new stone would overlap a stone on the board
+    Occupied = 1,  // the point lies on a stone
+    TooClose = 4,  // no stone stands on the point, but the new stone would overlap one beside it
     NoLiberty = 2, // the stone's chain would have no liberty and it captures nothing
     OffBoard = 3,  // outside the board
 };
