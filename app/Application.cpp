@@ -64,6 +64,7 @@ std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
 // frame (which puts the game in the menu view), with the record RequestedRecord gave, if any.
 // Returns the record player when a record plays.
 RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveRecord> record, engine::World& world) {
+    GameManager::SetFixedSeed(options.seed);
     if (record) {
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};

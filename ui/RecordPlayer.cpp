@@ -7,13 +7,14 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
+#include "match/ai/ComputerPlayers.h"
 #include "tesselinput/InputCtrl.h"
-#include "ui/MoveRecorder.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/ScreenKit.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <chrono>
 
 namespace game {
@@ -36,7 +37,14 @@ bool RecordPlayer::Start(std::string& error) {
         return false;
     }
     GameManager::SetMatchConfig({MatchMode::Traditional, record.playerCount, record.boardSize});
-    manager->StartMatch();
+    // The seats as they were played, so the rows show who played (and the computer plays on).
+    std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
+    for (std::size_t i = 0; i < record.seats.size() && i < seats.size(); ++i) seats[i] = record.seats[i];
+    ai::ComputerPlayers::SetNextSeats(seats);
+    if (record.seed)
+        manager->StartMatch(*record.seed);
+    else
+        manager->StartMatch();
     started = true;
     playing = this;
     return true;
@@ -63,13 +71,14 @@ void RecordPlayer::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->Starting() || !manager->Match()) return;
     Match& match = *manager->Match();
-    // The match's screen (its rows, its recorder) first has its first frame.
-    if (!match.Ui() || ++framesWithScreen < 2) return;
+    // The computer's seats wait until the recorded moves are in.
     if (!feeding) {
         feeding = true;
         match.SuspendInput();
-        ShowProgress();
     }
+    // The match's screen (its rows, its recorder) first has its first frame.
+    if (!match.Ui() || ++framesWithScreen < 2) return;
+    if (!progressLine) ShowProgress();
     World().KeepFramesActive(); // the moves go in at the display's rate, not the idle one
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < MaxMovesPerFrame && next < record.moves.size(); ++n) {
@@ -103,11 +112,7 @@ void RecordPlayer::Finish() {
     progress = nullptr;
     Match* match = Match::Current();
     if (match && feeding) {
-        match->RestoreInput();
-        MoveRecord played = record;
-        played.moves.resize(next);
-        if (match->Ui())
-            if (auto* recorder = match->Ui()->GetComponent<MoveRecorder>()) recorder->ContinueFrom(played);
+        match->RestoreInput(); // the computer's seats play on from here
         if (hover && !match->Ended()) match->HoverAt(*hover);
     }
     if (stopped)

@@ -103,3 +103,14 @@ TEST(AppOptions, OptionsThatGoWithAnotherNeedIt) {
         EXPECT_TRUE(AppOptions::Parse(args, o, error)) << args[0] << ": " << error;
     }
 }
+
+TEST(AppOptions, SeedTakesAWholeNumberOf32Bits) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse({}, o, error));
+    EXPECT_FALSE(o.seed) << "a fresh seed per match unless asked";
+    ASSERT_TRUE(AppOptions::Parse({"--seed", "4294967295"}, o, error)) << error;
+    EXPECT_EQ(o.seed, 4294967295u);
+    for (const char* bad : {"", "-1", "4294967296", "12x", "0x10"})
+        EXPECT_EQ(ErrorOf({"--seed", bad}), "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(bad) + "\"");
+}
