@@ -11,6 +11,7 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -22,7 +23,13 @@ const char* LevelName(LogLevel level) {
 // written before the next record that passes, so a flood of messages cannot fill a disk.
 constexpr int MaxStderrRecordsPerSecond = 100;
 
+bool& DebugShownFlag() {
+    static bool shown = false;
+    return shown;
+}
+
 void WriteToStderr(const LogRecord& r) {
+    if (r.level == LogLevel::Debug && !DebugShownFlag()) return;
     static RateLimit limit(MaxStderrRecordsPerSecond);
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (!limit.Admit(now)) return;
@@ -49,9 +56,13 @@ void Write(LogLevel level, std::string_view message, const LogContext* context) 
     CurrentSink()(record);
 }
 
+void Debug(std::string_view message, const LogContext* context) { Write(LogLevel::Debug, message, context); }
 void Info(std::string_view message, const LogContext* context) { Write(LogLevel::Info, message, context); }
 void Warning(std::string_view message, const LogContext* context) { Write(LogLevel::Warning, message, context); }
 void Error(std::string_view message, const LogContext* context) { Write(LogLevel::Error, message, context); }
+
+void SetDebugShown(bool shown) { DebugShownFlag() = shown; }
+bool DebugShown() { return DebugShownFlag(); }
 
 LogSink SetSink(LogSink sink) {
     LogSink previous = std::move(CurrentSink());
