@@ -9,6 +9,7 @@
 #include "match/ai/ComputerPlayers.h"
 #include "match/GameScene.h"
 #include "ui/GameScreens.h"
+#include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
 #include "ui/RecordPlayer.h"
@@ -17,8 +18,8 @@
 #include "ui/ControlsGallery.h"
 #include "engine/core/Errors.h"
 #include "engine/gl/GlContext.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/HeadlessDriver.h"
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
@@ -257,6 +258,7 @@ int RunWindow(const AppOptions& options) {
 } // namespace
 
 int Run(const AppOptions& options) {
+    UiRegistry::Register();
     try {
         RequestedRecord(options); // a bad record stops here, before a window opens
         return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);

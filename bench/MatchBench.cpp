@@ -7,7 +7,7 @@
 //                                 intersection but one: the callbacks' analyses, the capture,
 //                                 the state change and the visuals.
 // Run: build/release/bench/MatchBench
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
@@ -17,6 +17,7 @@
 #include "presentation/Board.h"
 #include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "ui/UiRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,7 @@ struct Game {
     explicit Game(game::MatchMode mode, int players) {
         if (auto* d = dynamic_cast<engine::HeadlessDevice*>(&engine::GraphicsDevice::Current()))
             d->SetBackbufferSize({640, 360});
+        game::UiRegistry::Register(); // the match's screen, as in the game
         world.RegisterScene(game::GameScene::Name,
                             [](engine::World& w) { game::GameScene::Build(w, game::GameScene::Options{false}); });
         world.Start(game::GameScene::Name);

@@ -1,6 +1,6 @@
 // One ShowPreview on a 120-stone board, headless: the analysis of the candidate, the texture
 // uploads and the stone and preview synchronisation. Run: build/release/bench/PresentationBench
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
 

@@ -2,7 +2,7 @@
 // components that post under their own key and 50 that query those keys (the frame clock, the
 // update passes, the end-of-frame tick and every query included).
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 #include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"

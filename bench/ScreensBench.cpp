@@ -12,7 +12,7 @@
 #include "engine/gl/GlContext.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/render/Shader.h"
@@ -26,6 +26,7 @@
 #include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
 #include "ui/GameScreens.h"
+#include "ui/UiRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,7 @@ void RunMatchFrames(benchmark::State& state, bool hover, bool gl) {
         d->SetBackbufferSize({1280, 720});
     }
     engine::Resources::RestoreAll();
+    game::UiRegistry::Register();
     {
         engine::World world;
         engine::HeadlessDriver driver(world);

@@ -4,7 +4,7 @@
 
 #include "engine/platform/DeviceInput.h"
 #include "engine/gl/GlContext.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"

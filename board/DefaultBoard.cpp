@@ -305,6 +305,8 @@ std::vector<ChainStat> DefaultBoard::GetChainStats(DefaultBoardCaches& c) {
     engine::ComputeBuffer::CopyCount(*c.compactChainStatBuffer, *c.compactChainStatCountBuffer, 0);
     const int count = ReadOne(*c.compactChainStatCountBuffer, 0);
     if (count > 0) stats = c.compactChainStatBuffer->GetData<ChainStat>(0, std::min(count, Cells));
+    // The kernel appends in whatever order its threads run; callers get the list by root label.
+    std::sort(stats.begin(), stats.end(), [](const ChainStat& a, const ChainStat& b) { return a.rootLabel < b.rootLabel; });
     return stats;
 }
 

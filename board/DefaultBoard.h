@@ -7,8 +7,8 @@
 // released by the call), the territory with its colours, the dominated areas (atomic counts), the
 // labels (init, then propagation passes between two label buffers until a pass changes nothing,
 // at most MaxCclIterations; each pass costs one dispatch and one blocking read of the changed
-// flag), the chain statistics per root label. GetChainStats compacts the chains on the GPU and reads
-// back only the count and the records; its list comes in the order the kernel appended them.
+// flag), the chain statistics per root label. GetChainStats compacts the chains on the GPU, reads
+// back only the count and the records and sorts them by root label, as every back end lists them.
 // Label and occupancy queries read back one integer each. docs/GpuAnalysis.md has the costs.
 //
 // Like CpuBoard's, the caches remember the inputs they analysed: RenderAnalysis of an equal state

@@ -94,8 +94,10 @@ void Match::RestoreInput() {
 }
 
 void Match::EndPlay() {
+    if (ended) return;
     ended = true;
     SetInputEnabled(false);
+    onPlayEnded.Invoke();
 }
 
 // ---- turns

@@ -90,6 +90,10 @@ public:
     bool InputSuspended() const { return inputSuspended; }
     // True once the match has ended play for good (a traditional match after the last pass).
     bool Ended() const { return ended; }
+    // Raised once when play ends, after Ended() turned true and the input went off (the ending
+    // screen shows itself on it).
+    engine::EventHandle AddOnPlayEnded(std::function<void()> handler) { return onPlayEnded.Add(std::move(handler)); }
+    bool RemoveOnPlayEnded(engine::EventHandle h) { return onPlayEnded.Remove(h); }
 
     const std::vector<PlayerInfo>& PlayerInfos() const { return playerInfos; }
     void SetPlayerInfos(std::vector<PlayerInfo> value) { playerInfos = std::move(value); }
@@ -169,7 +173,7 @@ protected:
     void StepPlayerIndex();
     // Tells the listeners that the board shows a new position (the kinds' own moves).
     void RaiseStateChanged() { onStateChanged.Invoke(); }
-    // Marks the match as ended and turns its input off for good.
+    // Marks the match as ended, turns its input off for good and raises OnPlayEnded.
     void EndPlay();
 
     virtual void OnCursorEnter(engine::Vec2 position);
@@ -217,6 +221,7 @@ private:
     BoardStatePtr previewState; // the state the board shows as its preview, or null
     bool analysisDirty = false; // the caches hold a rule check's candidate, not what is shown
     bool ended = false;
+    engine::Event<> onPlayEnded;
     std::vector<UndoStep> undoSteps;
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;

@@ -1,21 +1,11 @@
 #include "match/TraditionalMatch.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "match/AudioManager.h"
-#include "match/MatchUiTemplates.h"
 #include "presentation/Board.h"
-#include "ui/TraditionalGameUi.h"
 
 namespace game {
-namespace {
-
-// Registered here, so that whatever links the match links its screen.
-const engine::ObjectTemplate::Registrar screenTemplate{TraditionalMatch::UiPrefabPath,
-                                                       MatchUiTemplates::BuildTraditionalMatchUi};
-
-} // namespace
 
 engine::SceneObject* TraditionalMatch::MakeUi() {
     engine::SceneObject* screen = World().Instantiate(UiPrefabPath, &Owner());
@@ -23,7 +13,6 @@ engine::SceneObject* TraditionalMatch::MakeUi() {
         engine::Log::Warning("TraditionalMatch: no screen template at 'Prefabs/Traditional Match UI'.", this);
         return nullptr;
     }
-    ui = screen->GetComponentInChildren<TraditionalGameUi>(true);
     return screen;
 }
 
@@ -45,7 +34,6 @@ void TraditionalMatch::OnPass() {
         StepPlayerIndex();
         return;
     }
-    if (TraditionalGameUi* screen = ui.Get()) screen->ShowEnding();
     EndPlay();
     engine::Log::Info(EndedMessage, this);
 }

@@ -1,16 +1,13 @@
 #pragma once
 // The scoring match: players place in turn and may pass; when every player has passed in a row
-// the screen shows the ending and the input goes off for good (Ended()).
+// play ends (Ended(), OnPlayEnded: the screen shows the ending) and the input goes off for good.
 //
 // A placement that the rules accept resets the pass count and hands the turn on; a refused one
 // changes neither. The last pass of the round does not step the turn.
 
-#include "engine/scene/Ref.h"
 #include "match/Match.h"
 
 namespace game {
-
-class TraditionalGameUi;
 
 class TraditionalMatch : public Match {
 public:
@@ -22,9 +19,6 @@ public:
 
     // Passes since the last accepted placement.
     int PassCount() const { return passCount; }
-    // The screen's TraditionalGameUi (null when the template has none).
-    TraditionalGameUi* GameUi() const { return ui.Get(); }
-
     std::string ClassName() const override { return "TraditionalMatch"; }
 
 protected:
@@ -35,7 +29,6 @@ protected:
     void OnUndo(const UndoStep& step) override { passCount = step.passCount; }
 
 private:
-    engine::Ref<TraditionalGameUi> ui;
     int passCount = 0;
 };
 

@@ -1,20 +1,11 @@
 #include "match/TrainingMatch.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "match/AudioManager.h"
-#include "match/MatchUiTemplates.h"
 #include "presentation/Board.h"
 
 namespace game {
-namespace {
-
-// Registered here, so that whatever links the match links its screen.
-const engine::ObjectTemplate::Registrar screenTemplate{TrainingMatch::UiPrefabPath,
-                                                       MatchUiTemplates::BuildTrainingMatchUi};
-
-} // namespace
 
 engine::SceneObject* TrainingMatch::MakeUi() {
     engine::SceneObject* screen = World().Instantiate(UiPrefabPath, &Owner());

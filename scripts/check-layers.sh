@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Compares every #include of the tree with the layer tables of docs/layers.md: includes across
-# layers that a row does not allow, native library headers outside their files, a cycle between
-# engine modules, and folders of code without a row. Prints one line per finding; exit 1 if any.
+# layers that a row does not allow, native library headers outside their files, a cycle among the
+# layers, and folders of code without a row. Prints one line per finding; exit 1 if any.
+#
+# The cycle check walks the rows' edges (`engine_*` stands for every engine module); a row that may
+# include every layer (`*`: the programs and tests) contributes the includes it really has.
 # Needs only bash, find, grep and a POSIX awk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,14 +43,20 @@ function allows(from, to,   n, k, a) {
     return 0
 }
 function report(msg) { print msg; bad++ }
-# Depth-first search for a cycle through engine modules; state 1 on the path, 2 done.
-function visit(l,   n, k, a) {
+function addedge(from, to) {
+    if (from == to || (from SUBSEP to) in edge) return
+    edge[from, to] = 1; edges[from] = edges[from] " " to
+}
+# Depth-first search for a cycle among the layers; state 1 on the path, 2 done.
+function visit(l,   n, k, a, j, cycle) {
     state[l] = 1; pathstack[++depth] = l
-    n = split(allowed[l], a, " ")
+    n = split(edges[l], a, " ")
     for (k = 1; k <= n; k++) {
-        if (a[k] !~ /^engine_[a-z]/ || !(a[k] in isengine)) continue
-        if (state[a[k]] == 1) { cycle = a[k]; for (j = depth; j >= 1 && pathstack[j] != a[k]; j--) cycle = pathstack[j] " -> " cycle; cycle = a[k] " -> " cycle; report("docs/layers.md: the engine modules form a cycle: " cycle) }
-        else if (state[a[k]] == 0) visit(a[k])
+        if (state[a[k]] == 1) {
+            cycle = a[k]
+            for (j = depth; j >= 1 && pathstack[j] != a[k]; j--) cycle = pathstack[j] " -> " cycle
+            report("docs/layers.md: the layers form a cycle: " a[k] " -> " cycle)
+        } else if (state[a[k]] == 0) visit(a[k])
     }
     depth--; state[l] = 2
 }
@@ -92,6 +101,7 @@ $1 == "INC" {
     to = layerof(inc); from = layerof(file)
     if (to == "" || from == "") next
     if (!allows(from, to)) report(file ":" line ": " from " may not include " to " (\"" inc "\")")
+    else if (allowed[from] ~ /(^| )\*( |$)/) addedge(from, to)
     next
 }
 END {
@@ -101,7 +111,14 @@ END {
         for (k = 1; k <= n; k++)
             if (a[k] != "*" && a[k] != "engine_*" && !(a[k] in allowed)) report("docs/layers.md: " layers[i] " names an unknown layer " a[k])
     }
-    for (i = 1; i <= nlayers; i++) if (layers[i] in isengine && state[layers[i]] == 0) visit(layers[i])
+    for (i = 1; i <= nlayers; i++) {
+        n = split(allowed[layers[i]], a, " ")
+        for (k = 1; k <= n; k++) {
+            if (a[k] == "engine_*") { for (j = 1; j <= nlayers; j++) if (layers[j] in isengine) addedge(layers[i], layers[j]) }
+            else if (a[k] != "*" && a[k] in allowed) addedge(layers[i], a[k])
+        }
+    }
+    for (i = 1; i <= nlayers; i++) if (state[layers[i]] == 0) visit(layers[i])
     if (bad) { print bad " layer finding(s); the tables are in docs/layers.md"; exit 1 }
     print "check-layers: " nlayers " layers, includes as the tables allow."
 }

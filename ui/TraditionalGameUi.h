@@ -4,14 +4,18 @@
 // operations of the screen's buttons).
 //
 // `ending` is the ending panel's object, set by the template; it is hidden when the screen is
-// made and shown by ShowEnding. The panel's own components (the result text) react to becoming
-// enabled.
+// made and shown by ShowEnding, which runs on the OnPlayEnded event of the match the screen
+// belongs to (the Match on the screen's object or a parent). The panel's own components (the
+// result text) react to becoming enabled.
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
+
+class Match;
 
 class TraditionalGameUi : public engine::Component {
 public:
@@ -20,7 +24,7 @@ public:
 
     explicit TraditionalGameUi(engine::SceneObject* endingPanel = nullptr) : ending(endingPanel) {}
 
-    // Shows the ending panel; called by the match when it ends.
+    // Shows the ending panel (when the match ends).
     void ShowEnding();
     // A new match with the same configuration: GameManager::StartMatch.
     void Rematch();
@@ -34,9 +38,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     bool endingShown = false;
+    engine::Ref<Match> match;
+    engine::EventHandle playEnded = 0;
 };
 
 } // namespace game

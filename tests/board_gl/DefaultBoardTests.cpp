@@ -249,3 +249,25 @@ TEST_F(GpuBoardTest, ExactTiesGoToTheLowerPlayerAsOnTheCpu) {
     EXPECT_EQ(g.areaCounts[1], 0);
     EXPECT_EQ(g.areaCounts[3], 0);
 }
+
+// The distribution kernel's stone marks hold one 32-stone word per thread of a group: a stone
+// limit that disagrees is a compile error, never marks written past their array.
+TEST_F(GpuBoardTest, AStoneMarkLimitThatDisagreesWithTheGroupSizeDoesNotCompile) {
+    auto real = engine::Resources::Load<engine::ComputeShaderSource>(DefaultBoard::DistributionShaderResourcePath);
+    ASSERT_NE(real, nullptr);
+    const std::string limit = "#define MAX_TILE_STONES 2048";
+    ASSERT_NE(real->code.find(limit), std::string::npos);
+    for (const char* other : {"1024", "4096"}) {
+        auto changed = std::make_shared<engine::ComputeShaderSource>(*real);
+        changed->code.replace(changed->code.find(limit), limit.size(), std::string("#define MAX_TILE_STONES ") + other);
+        engine::Resources::Replace<engine::ComputeShaderSource>(DefaultBoard::DistributionShaderResourcePath, changed);
+        DefaultBoard board;
+        auto c = board.CreateCaches();
+        const std::string error = ErrorText([&] { board.Initialize(c.get()); });
+        EXPECT_NE(error.find("Kernel \"CSDistribution\" of compute shader \"Shaders/BoardDistribution\" failed to compile"),
+                  std::string::npos) << other << ": " << error;
+        EXPECT_NE(error.find("MAX_TILE_STONES must be 32 times the threads of a group"), std::string::npos) << error;
+        EXPECT_FALSE(c->isInitialized);
+        engine::Resources::RestoreAll();
+    }
+}

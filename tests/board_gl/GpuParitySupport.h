@@ -61,8 +61,7 @@ inline Snapshot Read(const DefaultBoardCaches& c, std::vector<ChainStat> chains)
     s.owners = c.ownerBuffer->GetData<std::int32_t>(0, DefaultBoard::CellCount);
     s.labels = c.activeLabelBuffer->GetData<std::int32_t>(0, DefaultBoard::CellCount);
     s.areaCounts = c.areaPixelCountBuffer->GetData<std::int32_t>(0, 4);
-    std::sort(chains.begin(), chains.end(), [](const ChainStat& a, const ChainStat& b) { return a.rootLabel < b.rootLabel; });
-    s.chains = std::move(chains);
+    s.chains = std::move(chains); // as the back end lists them: compared as they come
     return s;
 }
 

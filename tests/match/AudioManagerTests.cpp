@@ -2,7 +2,7 @@
 
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"

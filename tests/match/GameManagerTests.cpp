@@ -115,7 +115,7 @@ TEST_F(GameManagerTest, ARematchKeepsTheOldMatchUntilTheCameraHasSettled) {
 TEST_F(GameManagerTest, ARematchAtTheBoardReplacesTheMatchOnceTheBrainReportsNoBlend) {
     auto& first = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
     engine::Ref<Match> previous = &first;
-    first.GameUi()->Rematch();
+    GameUi(first)->Rematch();
     EXPECT_EQ(Manager().Match(), previous.Get()) << "not inside the call";
     driver.Step();
     EXPECT_EQ(Manager().Match(), previous.Get()) << "the sequence waits for the end of the frame first";

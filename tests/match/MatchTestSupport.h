@@ -12,7 +12,7 @@
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
@@ -23,6 +23,7 @@
 #include "presentation/Board.h"
 #include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "ui/TraditionalGameUi.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,10 @@ protected:
         return world.CreateObject(key + " Poster").AddComponent<KeyPoster>(key);
     }
     game::GameManager& Manager() const { return *game::GameManager::Instance(); }
+    // The ending screen component on a traditional match's screen (null without a screen).
+    static game::TraditionalGameUi* GameUi(const game::Match& m) {
+        return m.Ui() ? m.Ui()->GetComponentInChildren<game::TraditionalGameUi>(true) : nullptr;
+    }
     game::Board& Board() const { return *game::Board::Current(); }
 
     // Starts a match and runs frames until it has started (its first frame ran).

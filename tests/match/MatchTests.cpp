@@ -77,7 +77,7 @@ TEST_F(MatchCoreTest, CreationMakesTheInputAndCurrentAndTheStartMakesTheScreenAn
     ASSERT_NE(m.Ui(), nullptr);
     EXPECT_EQ(m.Ui()->Name(), "Traditional Match UI");
     EXPECT_EQ(m.Ui()->Parent(), &m.Owner());
-    EXPECT_NE(m.GameUi(), nullptr);
+    EXPECT_NE(GameUi(m), nullptr);
     EXPECT_EQ(m.CurrentPlayerIndex(), 0);
     EXPECT_TRUE(m.InputEnabled());
 

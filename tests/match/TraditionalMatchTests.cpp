@@ -31,6 +31,8 @@ TEST_F(TraditionalMatchTest, TwoPlayersPlaceInTurnAndTheMatchEndsAfterBothPass) 
     TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
     std::vector<int> turns;
     m.AddOnCurrentPlayerChanged([&](int i) { turns.push_back(i); });
+    std::vector<bool> endedOnPlayEnded; // Ended() as each raise of OnPlayEnded saw it
+    m.AddOnPlayEnded([&] { endedOnPlayEnded.push_back(m.Ended() && !m.InputEnabled()); });
     Play({Vec2{2, 2}, Vec2{6, 6}, Vec2{2, 6}});
     EXPECT_EQ(Board().State()->GetStones(0).size(), 2u);
     EXPECT_EQ(Board().State()->GetStones(1).size(), 1u);
@@ -42,15 +44,16 @@ TEST_F(TraditionalMatchTest, TwoPlayersPlaceInTurnAndTheMatchEndsAfterBothPass) 
     EXPECT_EQ(m.PassCount(), 1);
     EXPECT_EQ(m.CurrentPlayerIndex(), 0);
     EXPECT_FALSE(m.Ended());
+    EXPECT_TRUE(endedOnPlayEnded.empty());
     engine::LogCapture log;
     Pass(); // black passes: the round of passes is complete
     EXPECT_EQ(m.PassCount(), 2);
     EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "the last pass does not step the turn";
     EXPECT_TRUE(m.Ended());
     EXPECT_FALSE(m.InputEnabled());
-    ASSERT_NE(m.GameUi(), nullptr);
-    EXPECT_TRUE(m.GameUi()->EndingShown());
-    EXPECT_TRUE(m.GameUi()->ending->ActiveSelf()) << "the ending panel is shown";
+    ASSERT_NE(GameUi(m), nullptr);
+    EXPECT_TRUE(GameUi(m)->EndingShown());
+    EXPECT_TRUE(GameUi(m)->ending->ActiveSelf()) << "the ending panel is shown";
     EXPECT_EQ(log.Count(engine::LogLevel::Info, TraditionalMatch::EndedMessage), 1);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sounds/Skip", "Sounds/Skip"}));
     EXPECT_EQ(turns, (std::vector<int>{1, 0, 1, 0}));
@@ -59,6 +62,7 @@ TEST_F(TraditionalMatchTest, TwoPlayersPlaceInTurnAndTheMatchEndsAfterBothPass) 
     Pass();
     EXPECT_EQ(StoneCount(), 3) << "no event reaches an ended match";
     EXPECT_EQ(m.PassCount(), 2);
+    EXPECT_EQ(endedOnPlayEnded, std::vector<bool>{true}) << "raised once, after play ended";
 }
 
 TEST_F(TraditionalMatchTest, ThreeAndFourPlayersEndAfterAsManyPassesInARowAndAStoneResetsTheCount) {
@@ -105,7 +109,7 @@ TEST_F(TraditionalMatchTest, ThreeAndFourPlayersEndAfterAsManyPassesInARowAndASt
             EXPECT_EQ(m.Ended(), s.ended) << c.players << " players, step " << i;
             ++i;
         }
-        EXPECT_TRUE(m.GameUi()->EndingShown());
+        EXPECT_TRUE(GameUi(m)->EndingShown());
         Manager().EndMatch();
         driver.Step(80);
     }

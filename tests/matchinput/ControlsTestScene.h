@@ -4,7 +4,7 @@
 // scripted device input.
 
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "matchinput/MatchControlsCanvas.h"

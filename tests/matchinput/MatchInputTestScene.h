@@ -6,7 +6,7 @@
 
 #include "engine/core/Quat.h"
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "board/BoardUtility.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/MeshHolder.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,6 @@
 #include "presentation/Board.h"
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 // Test helpers: a minimal input component that registers and posts like the real controls, and a
 // fixture with a started world on the headless driver.
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 #include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "ui/MainMenu.h"

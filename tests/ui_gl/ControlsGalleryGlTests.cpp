@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"

@@ -1,7 +1,7 @@
 #include "engine/cameras/CameraBrain.h"
 
 #include "engine/cameras/VirtualCamera.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 

@@ -1,6 +1,6 @@
 #include "HookLog.h"
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>

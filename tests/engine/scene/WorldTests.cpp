@@ -1,7 +1,7 @@
 #include "HookLog.h"
 
 #include "engine/core/Errors.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/StartupHook.h"
 #include "engine/scene/World.h"
 

@@ -4,7 +4,7 @@
 // with Rect() are placed by their centre in screen pixels.
 
 #include "engine/platform/DeviceInput.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"

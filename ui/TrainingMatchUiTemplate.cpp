@@ -6,7 +6,7 @@
 //     Undo                 takes the last move back
 //     Pause Menu           the pause panel, hidden
 // (Taking a stone off by touch is the "Remove" button of the match controls.)
-#include "match/MatchUiTemplates.h"
+#include "ui/MatchUiTemplates.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"

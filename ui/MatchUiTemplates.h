@@ -1,6 +1,6 @@
 #pragma once
-// The two match screens, scene data written as code and registered under their resource paths by
-// the match kinds that load them:
+// The two match screens, scene data written as code and registered under the resource paths the
+// match kinds load (ui/UiRegistry.h):
 //
 //   "Prefabs/Traditional Match UI"  (TraditionalMatchUiTemplate.cpp): the TraditionalGameUi and
 //       its ending panel (hidden until the match ends);

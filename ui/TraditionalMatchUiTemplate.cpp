@@ -6,7 +6,7 @@
 //     Undo                 takes the last move back
 //     Pause Menu           the pause panel, hidden
 //     Ending               the ending panel, hidden until the match ends
-#include "match/MatchUiTemplates.h"
+#include "ui/MatchUiTemplates.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"

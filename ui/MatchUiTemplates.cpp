@@ -1,4 +1,4 @@
-#include "match/MatchUiTemplates.h"
+#include "ui/MatchUiTemplates.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
