@@ -40,7 +40,22 @@ if [ "${TESSEL_SKIP_WEB:-0}" != "1" ]; then
   echo "== web pass (WebAssembly: unit tests under node, the game in headless Chromium) =="
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
+  # puppeteer-core for the browser test, as tests/web/package-lock.json pins it.
+  if ! cmp -s tests/web/package-lock.json build/web/npm/installed-lock.json; then
+    rm -rf build/web/npm && mkdir -p build/web/npm
+    cp tests/web/package.json tests/web/package-lock.json build/web/npm/
+    (cd build/web/npm && npm ci --no-audit --no-fund --loglevel=error)
+    cp tests/web/package-lock.json build/web/npm/installed-lock.json
+  fi
   ctest --preset web -j "$jobs"
+  # The rules' worked examples come out the same, byte for byte, in wasm as on the desktop.
+  cmake --build --preset release --target rules_demo >/dev/null
+  if ! cmp <(./build/release/tools/rules_demo/rules_demo) \
+           <(node --no-experimental-fetch build/web/tools/rules_demo/rules_demo.js); then
+    echo "the web build's --rules output differs from the desktop's" >&2
+    exit 1
+  fi
+  echo "web: --rules output identical to the desktop's"
 fi
 
 if [ "${TESSEL_SKIP_FUZZ:-0}" != "1" ]; then

@@ -6,10 +6,12 @@
 function(tessel_web_page target)
   set(site ${PROJECT_BINARY_DIR}/site)
   set(font ${PROJECT_BINARY_DIR}/font/tessel-ui.ttf)
-  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h ${PROJECT_SOURCE_DIR}/match/*.cpp
-       ${PROJECT_SOURCE_DIR}/presentation/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/host/*.cpp
-       ${PROJECT_SOURCE_DIR}/tesselinput/*.cpp ${PROJECT_SOURCE_DIR}/assets/*.json)
+  set(text_sources "")
+  foreach(folder app engine host match matchinput presentation tesselinput ui assets)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h
+         ${PROJECT_SOURCE_DIR}/${folder}/*.json)
+    list(APPEND text_sources ${found})
+  endforeach()
   add_custom_command(OUTPUT ${font}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/web-font-subset.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
             ${font} ${text_sources}

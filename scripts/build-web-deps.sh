@@ -4,8 +4,8 @@
 # ports would download at build time; these build offline from the archive apt already uses.
 #   scripts/build-web-deps.sh DIR
 # Everything is compiled with -pthread (the game's threaded build needs every object so). A
-# second run with the same versions and flags returns at once: the stamp in DIR/prefix says what
-# was built. Needs emscripten, dpkg-dev and a deb-src entry (scripts/install-deps.sh web).
+# second run with the same versions (and the same script) returns at once: the stamp in
+# DIR/prefix says what was built. Needs emscripten, dpkg-dev and a deb-src entry (scripts/install-deps.sh web).
 set -euo pipefail
 
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -19,7 +19,8 @@ source_versions() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -rVu
 }
 
-key="flags=$flags $(emcc --version | head -1)"
+# What was built depends on this script, the compiler and the source versions.
+key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1)"
 for p in "${packages[@]}"; do key+=" $p=$(source_versions "$p" | tr '\n' ',')"; done
 prefix=$dir/prefix
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$key" ]; then
@@ -30,7 +31,7 @@ if [ -z "$(source_versions zlib)" ]; then
   exit 1
 fi
 
-rm -rf "$dir/src" "$prefix"
+rm -rf "$dir/src" "$dir/obj" "$prefix"
 mkdir -p "$dir/src" "$prefix/include" "$prefix/lib"
 
 # Fetches and unpacks one source package, trying the versions on offer until one downloads
@@ -51,10 +52,8 @@ echo "build-web-deps: zlib"
 # Its CMake file wants a Windows resource that Debian's tarball leaves out: the sources directly.
 zlib=$(src zlib)
 mkdir -p "$dir/obj/zlib"
-for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-  emcc $flags -c "$zlib/$f.c" -o "$dir/obj/zlib/$f.o" &
-done
-wait
+printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil |
+  xargs -P "$jobs" -I{} emcc $flags -DHAVE_UNISTD_H -c "$zlib/{}.c" -o "$dir/obj/zlib/{}.o"
 emar rcs "$prefix/lib/libz.a" "$dir"/obj/zlib/*.o
 cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
@@ -84,8 +83,10 @@ cmake_lib freetype "$(src freetype)" -DBUILD_SHARED_LIBS=OFF \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 echo "build-web-deps: SDL2"
+# Only what the game uses of it: the canvas and its events, GL, timers, threads (sound is OpenAL's).
 cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
-  -DSDL_PTHREADS=ON
+  -DSDL_PTHREADS=ON -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
 echo "$key" >"$prefix/stamp"
 echo "build-web-deps: done ($prefix)"

@@ -19,6 +19,9 @@ void DeviceInput::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
     }
+    for (const Touch& end : endsNextFrame)
+        if (Touch* t = FindTouch(end.fingerId)) t->phase = end.phase;
+    endsNextFrame.clear();
 }
 
 void DeviceInput::MoveMouse(Vec2 position) {
@@ -53,6 +56,7 @@ Touch* DeviceInput::FindTouch(std::int64_t fingerId) {
 
 void DeviceInput::TouchDown(std::int64_t fingerId, Vec2 position) {
     if (FindTouch(fingerId)) { // a repeated down is a move
+        std::erase_if(endsNextFrame, [fingerId](const Touch& t) { return t.fingerId == fingerId; });
         TouchMove(fingerId, position);
         return;
     }
@@ -72,7 +76,9 @@ void DeviceInput::TouchUp(std::int64_t fingerId, Vec2 position, bool cancelled) 
     if (!t) return;
     t->delta += position - t->position;
     t->position = position;
-    t->phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+    const TouchPhase end = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+    if (t->phase == TouchPhase::Began) endsNextFrame.push_back(Touch{fingerId, position, {}, end});
+    else t->phase = end;
 }
 
 void DeviceInput::Reset() {

@@ -52,7 +52,8 @@ std::vector<std::string> ArgumentsFromQuery(std::string_view query) {
 std::vector<std::string> PageArguments() {
 #ifdef __EMSCRIPTEN__
     // The text stays emscripten's, valid until its next script call.
-    return ArgumentsFromQuery(emscripten_run_script_string("window.location.search"));
+    return ArgumentsFromQuery(
+        emscripten_run_script_string("typeof window === 'undefined' ? '' : window.location.search"));
 #else
     return {};
 #endif

@@ -3,7 +3,7 @@
 // command line would: `?match=traditional&players=2&seats=person,hard` gives
 // `--match traditional --players 2 --seats person,hard`, and a name without a value (`?viewer`)
 // gives the bare flag (`--viewer`). Names and values are percent-decoded ('+' is a space); empty
-// pairs are skipped. In a desktop program the page's arguments are none.
+// pairs are skipped.
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,8 @@ namespace engine {
 // The options a query string stands for (with or without its leading '?').
 std::vector<std::string> ArgumentsFromQuery(std::string_view query);
 
-// The options of the page the program runs in (window.location.search); empty on the desktop.
+// The options of the page the program runs in (window.location.search); none on the desktop
+// or under node.
 std::vector<std::string> PageArguments();
 
 } // namespace engine

@@ -30,7 +30,7 @@ TEST(QueryArguments, PairsBecomeOptionsAndBareNamesFlags) {
     for (const QueryCase& c : cases) EXPECT_EQ(ArgumentsFromQuery(c.query), c.arguments) << c.query;
 }
 
-TEST(QueryArguments, ADesktopProgramHasNoPageArguments) { EXPECT_TRUE(PageArguments().empty()); }
+TEST(QueryArguments, AProgramOutsideAPageHasNoPageArguments) { EXPECT_TRUE(PageArguments().empty()); }
 
 } // namespace
 } // namespace engine
