@@ -237,12 +237,13 @@ int RunWindow(const AppOptions& options) {
         const bool hostLine = host::HostInbox::Shared().Pending() > 0;
         host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         const auto now = std::chrono::steady_clock::now();
-        // A long stall (a dragged window) must not turn into one huge step.
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        // A long stall (a dragged window) must not turn into one huge step; an idle frame's
+        // step is as long as the idle wait, so game time keeps pace with the clock.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
         last = now;
         world.Step(dt);
         if (std::exchange(first, false)) StartRequestedMatch(options, world);
-        pacer.FrameStarted(Seconds(now), window.EventsProcessed() > 0 || hostLine);
+        pacer.FrameStarted(Seconds(now), window.EventsProcessed() > 0 || hostLine || world.FramesActiveRequested());
         if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) return false;
         window.SwapBuffers();
         if (engine::PlatformPacesFrames()) return true;

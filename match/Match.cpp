@@ -53,6 +53,11 @@ void Match::OnFirstRun() {
 }
 
 void Match::OnDestroy() {
+    // The board stays behind the menu: it must not keep this match's preview.
+    if (preview.shown)
+        if (Board* board = Board::Current()) board->ClearPreview();
+    preview = {};
+    previewState = nullptr;
     if (MatchInput* in = input.Get()) {
         in->OnCursorEnter.Remove(inputHandles[0]);
         in->OnCursorMove.Remove(inputHandles[1]);
@@ -134,37 +139,49 @@ bool Match::TryPreviewStone(engine::Vec2 position) {
     Board* board = Board::Current();
     if (!board) return false;
     const BoardStatePtr shown = board->State();
+    PreviewOutcome outcome;
+    outcome.position = position;
     BoardStatePtr candidate;
-    if (!shown->HasStoneOverlap(position, -1) &&
-        shown->PeekStonePlacement(currentPlayerIndex, position, candidate, 1.0f)) {
-        // The full rule check tells the player what the stone would do; it renders into the
-        // board's caches, and ShowPreview then renders the preview over it.
-        PreviewOutcome outcome;
-        outcome.shown = true;
-        BoardStatePtr placed;
+    const bool occupied = shown->HasStoneOverlap(position, -1);
+    if (!occupied && !shown->PeekStonePlacement(currentPlayerIndex, position, candidate, 1.0f)) {
+        preview = {};
+        previewState = nullptr;
+        board->ClearPreview();
+        return false;
+    }
+    // The full rule check tells the player what the stone would do; it renders into the board's
+    // caches, and the board then renders what it shows over it.
+    outcome.shown = true;
+    BoardStatePtr placed;
+    if (occupied)
+        outcome.refusal = PlacementRefusal::Occupied;
+    else
         outcome.legal = TryPlace(*shown, position, placed, outcome.refusal);
-        if (outcome.legal) {
-            for (int p = 0; p < shown->PlayerCount(); ++p) {
-                if (p == currentPlayerIndex) continue;
-                for (const StonePlacement& s : shown->GetStones(p)) {
-                    const auto& after = placed->GetStones(p);
-                    const bool stays = std::any_of(after.begin(), after.end(),
-                                                   [&](const StonePlacement& a) { return a.id == s.id; });
-                    if (!stays) outcome.capturedStoneIds.push_back(s.id);
-                }
-            }
-        }
+    if (!outcome.legal) {
+        // A refused move changes nothing: the board keeps the shown position's territory and
+        // marks the spot instead of showing a stone.
         preview = std::move(outcome);
-        previewState = candidate;
-        board->ShowPreview(candidate);
+        previewState = nullptr;
+        if (board->HasPreview() || analysisDirty) board->ShowPreview(nullptr);
         analysisDirty = false;
-        board->SetPreviewMarks(preview.capturedStoneIds, !preview.legal);
+        board->ShowRefusedMarker(position, currentPlayerIndex);
         return true;
     }
-    preview = {};
-    previewState = nullptr;
-    board->ClearPreview();
-    return false;
+    for (int p = 0; p < shown->PlayerCount(); ++p) {
+        if (p == currentPlayerIndex) continue;
+        for (const StonePlacement& s : shown->GetStones(p)) {
+            const auto& after = placed->GetStones(p);
+            const bool stays =
+                std::any_of(after.begin(), after.end(), [&](const StonePlacement& a) { return a.id == s.id; });
+            if (!stays) outcome.capturedStoneIds.push_back(s.id);
+        }
+    }
+    preview = std::move(outcome);
+    previewState = candidate;
+    board->ShowPreview(candidate);
+    analysisDirty = false;
+    board->SetPreviewMarks(preview.capturedStoneIds);
+    return true;
 }
 
 // ---- placement

@@ -50,8 +50,9 @@ enum class PlacementRefusal : std::int32_t {
 
 // What a placement at the hovered point would do, worked out with the full rule check.
 struct PreviewOutcome {
-    bool shown = false;              // a preview stone is shown
+    bool shown = false;              // a preview stone, or the refused-move marker, is shown
     bool legal = false;              // the rules would accept the stone
+    engine::Vec2 position;           // the hovered point
     PlacementRefusal refusal = PlacementRefusal::None;
     std::vector<std::int32_t> capturedStoneIds; // stones the move would take off, by id
 };

@@ -61,6 +61,7 @@ void Board::OnDestroy() {
     gridGo = nullptr;
     DestroyStoneVisuals();
     ClearPreviewStoneVisuals();
+    refusedMarker.Destroy(World());
     DestroyStoneMaterials();
     DestroyTransparentStoneMaterials();
     if (stoneRoot) World().Destroy(*stoneRoot);
@@ -89,6 +90,7 @@ BoardStatePtr Board::State() const {
 void Board::SetState(BoardStatePtr newState) {
     state = std::move(newState);
     ClearPreviewStoneVisuals();
+    HideRefusedMarker();
     RefreshStoneVisualMaterials();
     RefreshStoneTransparentMaterials();
     SyncStoneVisuals();
@@ -120,6 +122,7 @@ void Board::RefreshRendering(const BoardStatePtr& renderState) {
 
 void Board::ShowPreview(BoardStatePtr stateToPreview) {
     hasPreview = stateToPreview != nullptr;
+    HideRefusedMarker();
     if (stateToPreview) {
         ClearPreviewMarks();
         SyncPreviewStoneVisuals(stateToPreview);
@@ -131,6 +134,7 @@ void Board::ShowPreview(BoardStatePtr stateToPreview) {
 }
 
 void Board::ClearPreview() {
+    HideRefusedMarker();
     if (!hasPreview) return;
     hasPreview = false;
     ClearPreviewStoneVisuals();
@@ -207,6 +211,8 @@ void Board::InitializeStoneVisuals() {
     engine::SceneObject& root = World().CreateObject(StoneRootName, &Owner());
     root.SetLayer(Owner().Layer());
     stoneRoot = root;
+    if (!refusedMarker.Create(World(), root))
+        engine::Log::Warning("Board refused-move marker material not found in Resources at 'Materials/RefusedMarker'.", this);
     RefreshStoneVisualMaterials();
     RefreshStoneTransparentMaterials();
     SyncStoneVisuals();
@@ -338,7 +344,6 @@ void Board::SyncPreviewStoneVisuals(const BoardStatePtr& previewState) {
         for (const StonePlacement& stone : previewState->GetStones(p)) {
             if (currentIds.contains(stone.id)) continue;
             shown.insert(stone.id);
-            previewStonePlayers[stone.id] = p;
             if (engine::SceneObject* visual = GetOrCreatePreviewStoneVisual(stone.id))
                 PlaceVisual(*visual, stone.position, m);
         }
@@ -349,7 +354,6 @@ void Board::SyncPreviewStoneVisuals(const BoardStatePtr& previewState) {
             continue;
         }
         if (it->second) World().Destroy(*it->second);
-        previewStonePlayers.erase(it->first);
         it = previewStoneVisuals.erase(it);
     }
 }
@@ -363,7 +367,6 @@ void Board::DestroyVisuals(VisualMap& visuals) {
 void Board::ClearPreviewStoneVisuals() {
     ClearPreviewMarks();
     DestroyVisuals(previewStoneVisuals);
-    previewStonePlayers.clear();
 }
 
 // ---- preview marks
@@ -376,7 +379,7 @@ int Board::PlayerOfStone(int stoneId) const {
     return -1;
 }
 
-void Board::SetPreviewMarks(const std::vector<int>& faded, bool refused) {
+void Board::SetPreviewMarks(const std::vector<int>& faded) {
     ClearPreviewMarks();
     for (int id : faded) {
         const int player = PlayerOfStone(id);
@@ -386,31 +389,24 @@ void Board::SetPreviewMarks(const std::vector<int>& faded, bool refused) {
         ApplyStoneMaterial(visual, m);
         fadedStoneIds.push_back(id);
     }
-    if (refused && stoneTransparentMaterialTemplate) {
-        if (!refusedMaterial) {
-            refusedMaterial = std::make_shared<engine::Material>(*stoneTransparentMaterialTemplate);
-            const engine::Rgba c = RefusedPreviewColor;
-            refusedMaterial->SetColor(engine::Rgba(c.r, c.g, c.b, stoneTransparentMaterialTemplate->Color().a));
-        }
-        for (auto& [id, visual] : previewStoneVisuals)
-            if (visual) ApplyStoneMaterial(visual.Get(), refusedMaterial);
-        previewRefused = true;
-    }
 }
 
 void Board::ClearPreviewMarks() {
     for (int id : fadedStoneIds)
         if (engine::SceneObject* visual = StoneVisual(id)) ApplyStoneMaterial(visual, GetStoneMaterial(PlayerOfStone(id)));
     fadedStoneIds.clear();
-    if (previewRefused) {
-        for (auto& [id, visual] : previewStoneVisuals) {
-            auto it = previewStonePlayers.find(id);
-            if (visual && it != previewStonePlayers.end())
-                ApplyStoneMaterial(visual.Get(), GetStoneTransparentMaterial(it->second));
-        }
-    }
-    previewRefused = false;
 }
+
+// ---- refused-move marker
+
+void Board::ShowRefusedMarker(engine::Vec2 logicalPosition, int player) {
+    const engine::Rgba colour = player >= 0 && player < PlayerCount() ? playerColors[std::size_t(player)]
+                                                                     : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+    refusedMarker.Show(LogicalToLocalPosition(logicalPosition), StoneLocalScale(), colour);
+}
+
+void Board::HideRefusedMarker() { refusedMarker.Hide(); }
+
 void Board::DestroyStoneVisuals() { DestroyVisuals(stoneVisuals); }
 void Board::DestroyStoneMaterials() { stoneSharedMaterials.clear(); }
 void Board::DestroyTransparentStoneMaterials() { stoneSharedTransparentMaterials.clear(); }

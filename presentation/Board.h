@@ -36,6 +36,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "presentation/RefusedMarker.h"
 
 #include <map>
 #include <memory>
@@ -84,11 +85,15 @@ public:
     // Ends a preview; does nothing when none is shown.
     void ClearPreview();
     // Marks what the shown preview would do: the stones of `fadedStoneIds` (those it would
-    // capture) are drawn with their player's transparent material, and with `refused` the preview
-    // stones are drawn in the refused colour. Every new preview, preview clearing or state change
-    // takes the marks off again.
-    void SetPreviewMarks(const std::vector<int>& fadedStoneIds, bool refused);
-    static constexpr engine::Rgba RefusedPreviewColor{0.86f, 0.16f, 0.12f, 1.0f}; // alpha: the template's
+    // capture) are drawn with their player's transparent material. Every new preview, preview
+    // clearing or state change takes the marks off again.
+    void SetPreviewMarks(const std::vector<int>& fadedStoneIds);
+    // Shows the refused-move marker (RefusedMarker.h) at a logical position in `player`'s colour,
+    // in place of a preview stone; it goes with the next preview, preview clearing (even when no
+    // preview is shown), state change or HideRefusedMarker.
+    void ShowRefusedMarker(engine::Vec2 logicalPosition, int player);
+    void HideRefusedMarker();
+    bool RefusedMarkerShown() const { return refusedMarker.Shown(); }
 
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
@@ -109,7 +114,7 @@ public:
     const engine::Material* StoneTransparentMaterial(int player) const { return GetStoneTransparentMaterial(player).get(); }
     std::size_t StoneMaterialCount() const { return stoneSharedMaterials.size(); }
     const std::vector<int>& FadedStoneIds() const { return fadedStoneIds; }
-    bool PreviewRefused() const { return previewRefused; }
+    const RefusedMarker& Marker() const { return refusedMarker; }
     // The local scale of every stone visual: one logical unit across.
     engine::Vec3 StoneLocalScale() const;
 
@@ -172,10 +177,8 @@ private:
     bool loggedMissingStoneMaterial = false;
     VisualMap stoneVisuals;
     VisualMap previewStoneVisuals;
-    std::map<int, int> previewStonePlayers; // preview stone id -> player
     std::vector<int> fadedStoneIds;
-    bool previewRefused = false;
-    MaterialPtr refusedMaterial; // made on first use from the transparent template
+    RefusedMarker refusedMarker;
 };
 
 } // namespace game

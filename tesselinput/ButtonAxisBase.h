@@ -53,13 +53,16 @@ protected:
             if (!entry.button) continue;
             const Value direct = entry.direct;
             entry.button->OnHeld.Add([self, direct] {
-                if (self) self->value += direct;
+                if (!self) return;
+                self->value += direct;
+                self->held = true;
             });
         }
     }
     void Update() override {
+        if (!held && !posting) return; // idle: nothing to say
         updateValue = true;
-        ConsumeValue(InputState::Input);
+        ConsumeValue(held ? InputState::Input : InputState::Release);
     }
 
 private:
@@ -67,7 +70,9 @@ private:
         if (!updateValue) return;
         updateValue = false;
         PostValue(state, Posted(value));
+        posting = state == InputState::Input;
         value = {};
+        held = false;
     }
 
     std::string key = "Move";
@@ -75,6 +80,8 @@ private:
     std::vector<Entry> buttons;
     Value value{};
     bool updateValue = false;
+    bool held = false;    // a button added its direction since the last post
+    bool posting = false; // the last post was an input, so a release is owed
 };
 
 } // namespace TesselInput

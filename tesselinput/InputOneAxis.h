@@ -1,8 +1,8 @@
 #pragma once
 // A float axis made of on-screen buttons (default key "Move"): each held ButtonInput adds its
-// direction, and every frame the sum is posted (unclamped) and reset, zero included, so the key
-// reads as pressed while the axis is enabled. Release posts 0 on every call. ButtonAxisBase.h
-// holds what it shares with InputTwoAxis.
+// direction, and every frame while a button is held the sum is posted (unclamped) and reset; the
+// key reads as pressed exactly while a button is held. Release posts 0 on every call.
+// ButtonAxisBase.h holds what it shares with InputTwoAxis.
 
 #include "tesselinput/ButtonAxisBase.h"
 

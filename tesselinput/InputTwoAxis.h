@@ -1,7 +1,8 @@
 #pragma once
 // Two axes made of on-screen buttons (default key "Move"): each held ButtonInput adds its
-// direction, and every frame the sum is posted normalised (a Vec2; (0, 0) for a sum no longer than
-// 1e-5) and reset, so the key reads as pressed while enabled. Release posts (0, 0) on every call.
+// direction, and every frame while a button is held the sum is posted normalised (a Vec2; (0, 0)
+// for a sum no longer than 1e-5) and reset; the key reads as pressed exactly while a button is
+// held. Release posts (0, 0) on every call.
 // ButtonAxisBase.h holds what it shares with InputOneAxis.
 
 #include "engine/core/Vec2.h"

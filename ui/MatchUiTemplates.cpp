@@ -29,7 +29,7 @@ RefusedMoveMark& AddRefusedMoveMark(engine::RectTransform& screen) {
     engine::RectTransform& label = engine::RectTransform::CreateObject("Label", holder);
     label.Place({0.0f, 0.0f}, {0, 0}, {330, 36});
     auto& background = label.Owner().AddComponent<engine::UiImage>();
-    background.SetColor({0.55f, 0.09f, 0.07f, 0.88f});
+    background.SetColor({0.12f, 0.12f, 0.14f, 0.92f}); // neutral: every player colour stays the players'
     background.SetRaycastTarget(false); // the board under it still takes the pointer
     engine::RectTransform& line = engine::RectTransform::CreateObject("Text", label);
     line.Stretch(8, 0, 8, 0);

@@ -1,17 +1,21 @@
 #pragma once
-// A brief mark where a placement was refused, with the reason: the current match's refusals
-// (Match::AddOnPlacementRefused) show a short label at the spot on screen for ShowSeconds of game
-// time. It sits on a match screen's canvas; the label object is its child and is hidden between
-// refusals.
+// The reason a placement is refused, in a short label beside the spot: while the pointer rests on
+// a point the rules refuse (the current match's preview, Match::Preview), and for ShowSeconds of
+// game time after a refused click (Match::AddOnPlacementRefused). The label stays inside the
+// board's rectangle on screen and clear of the screen's panels (status rows, buttons, switches)
+// and of the spot itself, so it is always read whole. It sits on a match screen's canvas; the
+// label object is its child and is hidden between refusals.
 
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "match/Match.h"
 
+#include <span>
+
 namespace engine {
-class RectTransform;
 class Text;
 } // namespace engine
 
@@ -20,6 +24,7 @@ namespace game {
 class RefusedMoveMark : public engine::Component {
 public:
     static constexpr float ShowSeconds = 1.2f;
+    static constexpr float Gap = 30.0f; // canvas units between the spot and the label's edge
     static constexpr const char* OccupiedText = "此处已有棋子 Occupied";
     static constexpr const char* NoLibertyText = "无气，不能落子 No liberty";
     static constexpr const char* OffBoardText = "棋盘之外 Off the board";
@@ -32,6 +37,12 @@ public:
     // True while the mark is shown.
     bool Shown() const;
 
+    // Where a label of `size` goes for a spot (all in canvas units, y up): the centre of the first
+    // of above, below, right and left of the spot, kept inside `board`, that covers no panel and
+    // not the spot; else the place that covers the least of them.
+    static engine::Vec2 PlaceLabel(engine::Vec2 spot, engine::Vec2 size, const engine::UiRect& board,
+                                   std::span<const engine::UiRect> panels);
+
     std::string ClassName() const override { return "RefusedMoveMark"; }
 
 protected:
@@ -41,12 +52,13 @@ protected:
 
 private:
     void Show(engine::Vec2 logical, PlacementRefusal reason);
+    void Hide();
 
     engine::Ref<engine::RectTransform> label;
     engine::Ref<engine::Text> text;
     engine::Ref<Match> match;
     engine::EventHandle handle = 0;
-    float hideAt = 0.0f;
+    float hideAt = 0.0f; // a refused click's reason stays until then
 };
 
 } // namespace game

@@ -89,6 +89,9 @@ void CameraBrain::UpdateCamera(float deltaSeconds) {
            blendFrom.fieldOfView + (to.fieldOfView - blendFrom.fieldOfView) * t});
 }
 
-void CameraBrain::LateUpdate() { UpdateCamera(World().DeltaTime()); }
+void CameraBrain::LateUpdate() {
+    UpdateCamera(World().DeltaTime());
+    if (IsBlending()) World().KeepFramesActive(); // a blend runs at the display's rate
+}
 
 } // namespace engine

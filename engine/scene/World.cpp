@@ -124,6 +124,15 @@ void World::Step(float deltaSeconds) {
     }
 }
 
+void World::KeepFramesActive(float seconds) {
+    activeThroughFrame = std::max(activeThroughFrame, frameCount + 1);
+    if (seconds > 0.0f) activeUntilTime = std::max(activeUntilTime, time + double(seconds));
+}
+
+bool World::FramesActiveRequested() const {
+    return frameCount < activeThroughFrame || time < activeUntilTime || !waitingFrame.empty();
+}
+
 float World::RealtimeSinceStartup() const {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - startedAt).count();
 }

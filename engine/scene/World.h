@@ -83,6 +83,14 @@ public:
     // Handlers raised at one stage of every frame, in the order added (FrameStage.h).
     Event<>& Stage(FrameStage stage) { return stages[static_cast<int>(stage)]; }
 
+    // ---- frame rate
+    // Something moves (an animation, a camera blend, a sound, a search the screen waits for): the
+    // loop that runs the frames starts the next frame at the display's rate (and keeps that rate for
+    // `seconds` of game time more when given), instead of slowing down to its idle rate.
+    void KeepFramesActive(float seconds = 0.0f);
+    // True while such a request holds, or while a routine waits for a frame or a condition.
+    bool FramesActiveRequested() const;
+
     // ---- time and chance
     std::int32_t FrameCount() const { return frameCount; }
     float Time() const { return static_cast<float>(time); }
@@ -162,6 +170,8 @@ private:
     std::int32_t frameCount = 0;
     double time = 0.0;
     float deltaTime = 0.0f;
+    std::int32_t activeThroughFrame = 0;
+    double activeUntilTime = 0.0;
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     engine::Random random;
     PlatformInput* platformInput = nullptr;

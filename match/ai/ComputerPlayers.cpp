@@ -75,6 +75,7 @@ void ComputerPlayers::LateUpdate() {
         Cancel();
         return;
     }
+    World().KeepFramesActive(); // the player watches the computer think and show its move
     if (searchedState && (searchedState != shown || searchedPlayer != player)) Cancel();
     if (!searchedState) {
         Start(shown, player);

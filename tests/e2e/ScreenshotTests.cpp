@@ -108,8 +108,8 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
 
 TEST(Screenshot, TheGpuAnalysisShowsTheSameMatchAsTheCpuOne) {
     const auto dir = std::filesystem::temp_directory_path();
-    const auto cpuFile = dir / "tessel-e2e-cpu.png";
-    const auto gpuFile = dir / "tessel-e2e-gpu.png";
+    const auto cpuFile = dir / ("tessel-e2e-cpu-" + std::to_string(::getpid()) + ".png");
+    const auto gpuFile = dir / ("tessel-e2e-gpu-" + std::to_string(::getpid()) + ".png");
     const std::string common = " --scene match --size 320x180 --frames 2";
     const Result cpu = RunGame("--screenshot \"" + cpuFile.string() + "\"" + common);
     ASSERT_EQ(cpu.exitCode, 0) << cpu.errors;

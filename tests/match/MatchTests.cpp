@@ -6,6 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/RefusedMoveMark.h"
+#include "engine/ui/Graphic.h"
+#include "tests/ui/ComponentsBelow.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -149,25 +153,126 @@ TEST_F(MatchCoreTest, ARefusedClickShowsItsReasonAtTheSpotForAMoment) {
     auto* label = text->Owner().GetComponentInParent<engine::RectTransform>()->Owner().Parent();
     const engine::Vec3 at = label->transform.Position();
     const Vec2 spot = ScreenOf({4, 4});
-    EXPECT_NEAR(at.x, spot.x, 2.0f) << "over the spot";
+    const float halfWidth = label->GetComponent<engine::RectTransform>()->Rect().width * 0.5f;
+    EXPECT_LE(std::abs(at.x - spot.x), halfWidth) << "over the spot";
     EXPECT_GT(at.y, spot.y) << "just above it";
+    Hover({6, 6});
+    EXPECT_TRUE(mark->Shown()) << "the click's reason stays a moment after the pointer moves on";
     driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
     EXPECT_FALSE(mark->Shown()) << "gone after a moment";
 }
 
-TEST_F(MatchCoreTest, HoverShowsNoPreviewOnAStoneAndAMarkedOneWhereTheMoveWouldBeRefused) {
-    TraditionalMatch& m = MatchWith({{1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}, {0, {3, 3}}});
-    Hover({3, 3});
-    EXPECT_FALSE(Board().HasPreview()) << "over a stone";
-    EXPECT_FALSE(m.Preview().shown);
-    Hover({9, 9});
-    EXPECT_TRUE(Board().HasPreview()) << "a suicide spot still shows its preview";
-    EXPECT_FALSE(m.Preview().legal);
-    EXPECT_EQ(m.Preview().refusal, PlacementRefusal::NoLiberty);
-    EXPECT_TRUE(Board().PreviewRefused()) << "marked as refused";
+TEST_F(MatchCoreTest, HoveringARefusedPointShowsTheReasonForAsLongAsThePointerRestsThere) {
+    MatchWith({{0, {4, 4}}, {1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}});
+    auto* mark = Match::Current()->Ui()->GetComponentInChildren<RefusedMoveMark>();
+    ASSERT_NE(mark, nullptr);
+    auto* text = mark->Owner().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr);
+    struct Case {
+        Vec2 at;
+        const char* reason;
+    };
+    for (const Case c : {Case{{4, 4}, RefusedMoveMark::OccupiedText}, Case{{9, 9}, RefusedMoveMark::NoLibertyText}}) {
+        Hover(c.at);
+        driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
+        EXPECT_TRUE(mark->Shown()) << c.reason;
+        EXPECT_EQ(text->GetText(), c.reason);
+        Hover({6, 6});
+        EXPECT_FALSE(mark->Shown()) << "a legal point shows no reason";
+    }
+}
+
+// Near the top-left corner the spot lies under the status rows' height: the reason goes where
+// it is read whole, on the board and clear of every panel of the screen.
+TEST_F(MatchCoreTest, TheReasonNearTheTopLeftCornerIsShownOnTheBoardClearOfThePanels) {
+    SetBackbuffer({1280, 720}); // the camera's screen and the canvas's agree, as in the game
+    engine::DeviceInput::Current().SetScreenSize({1280, 720});
+    MatchWith({{0, {0, 18}}, {0, {18, 18}}, {0, {0, 0}}});
+    auto* mark = Match::Current()->Ui()->GetComponentInChildren<RefusedMoveMark>();
+    ASSERT_NE(mark, nullptr);
+    auto* text = mark->Owner().GetComponentInChildren<engine::Text>(true);
+    auto* label = text->Owner().GetComponentInParent<engine::RectTransform>()->ParentRect();
+    const auto screenRect = [](const engine::RectTransform& r) {
+        const engine::Vec2 a = r.LocalPointToScreenPoint(r.Rect().Min());
+        const engine::Vec2 b = r.LocalPointToScreenPoint(r.Rect().Max());
+        return engine::UiRect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    const engine::UiRect board = [&] {
+        const Vec2 lo = ScreenOf({0, 0});
+        const Vec2 hi = ScreenOf({18, 18});
+        const Vec2 topLeft = ScreenOf({0, 18});
+        const Vec2 bottomRight = ScreenOf({18, 0});
+        const float x0 = std::min({lo.x, hi.x, topLeft.x, bottomRight.x});
+        const float x1 = std::max({lo.x, hi.x, topLeft.x, bottomRight.x});
+        const float y0 = std::min({lo.y, hi.y, topLeft.y, bottomRight.y});
+        const float y1 = std::max({lo.y, hi.y, topLeft.y, bottomRight.y});
+        return engine::UiRect{x0, y0, x1 - x0, y1 - y0};
+    }();
+    for (const Vec2 corner : {Vec2(0, 18), Vec2(18, 18), Vec2(0, 0)}) {
+        Click(corner);
+        ASSERT_TRUE(mark->Shown());
+        const engine::UiRect shown = screenRect(*label);
+        EXPECT_GE(shown.x, board.x - 1) << corner.x << "," << corner.y << ": on the board";
+        EXPECT_GE(shown.y, board.y - 1) << corner.x << "," << corner.y;
+        EXPECT_LE(shown.x + shown.width, board.x + board.width + 1) << corner.x << "," << corner.y;
+        EXPECT_LE(shown.y + shown.height, board.y + board.height + 1) << corner.x << "," << corner.y;
+        for (engine::Graphic* g : ui_testing::All<engine::Graphic>(*Match::Current()->Ui())) {
+            if (!g->IsActiveAndEnabled() || g->Owner().GetComponentInParent<RefusedMoveMark>()) continue;
+            const engine::UiRect p = screenRect(*g->Owner().GetComponent<engine::RectTransform>());
+            if (p.width * p.height > 0.5f * 1280 * 720) continue; // a backdrop
+            const bool overlaps = std::min(shown.x + shown.width, p.x + p.width) > std::max(shown.x, p.x) &&
+                                  std::min(shown.y + shown.height, p.y + p.height) > std::max(shown.y, p.y);
+            EXPECT_FALSE(overlaps) << corner.x << "," << corner.y << ": covers " << g->Owner().Name();
+        }
+        Hover({9, 9});
+        driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
+    }
+}
+
+TEST_F(MatchCoreTest, HoverMarksARefusedMoveInThePlayersOwnColourInsteadOfShowingAStone) {
+    // White surrounds (9, 9); black stands at (3, 3) and off the grid at (6.5, 6.7), 0.86 from (6, 6).
+    TraditionalMatch& m = MatchWith({{1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}, {0, {3, 3}}, {0, {6.5f, 6.7f}}});
+    const BoardStatePtr shown = Board().State();
+    const std::vector<float> shownAreas = AreasOf(*shown, Board().PlayerColors());
+    struct Case {
+        Vec2 at;
+        PlacementRefusal refusal;
+    };
+    for (const Case c : {Case{{3, 3}, PlacementRefusal::Occupied}, Case{{6, 6}, PlacementRefusal::Occupied},
+                         Case{{9, 9}, PlacementRefusal::NoLiberty}}) {
+        Hover({5, 5});
+        ASSERT_TRUE(m.Preview().legal);
+        Hover(c.at);
+        EXPECT_TRUE(m.Preview().shown) << c.at.x;
+        EXPECT_FALSE(m.Preview().legal) << c.at.x;
+        EXPECT_EQ(m.Preview().refusal, c.refusal) << c.at.x;
+        EXPECT_EQ(m.Preview().position, c.at);
+        ASSERT_TRUE(Board().RefusedMarkerShown()) << c.at.x;
+        const engine::SceneObject& marker = *Board().Marker().Object();
+        EXPECT_EQ(marker.transform.Position(), Board().LogicalToWorldPosition(c.at)) << "at the hovered point";
+        EXPECT_EQ(Board().Marker().Material()->Color(), m.PlayerInfos()[0].color) << "the player's own colour";
+        EXPECT_FALSE(Board().HasPreview()) << "no stone of anyone's colour";
+        EXPECT_TRUE(Board().PreviewStoneVisualIds().empty());
+        EXPECT_EQ(BoardAreas(), shownAreas) << "the board goes on showing what is on it";
+    }
     Hover({5, 5});
     EXPECT_TRUE(m.Preview().legal);
-    EXPECT_FALSE(Board().PreviewRefused());
+    EXPECT_FALSE(Board().RefusedMarkerShown());
+    EXPECT_TRUE(Board().HasPreview());
+}
+
+TEST_F(MatchCoreTest, EndingTheMatchTakesItsPreviewOffTheBoardLeftBehindTheMenu) {
+    for (const Vec2 hovered : {Vec2(5, 5), Vec2(3, 3)}) { // a preview stone; the refused marker
+        MatchWith({{0, {3, 3}}});
+        Hover(hovered);
+        ASSERT_TRUE(Board().HasPreview() || Board().RefusedMarkerShown());
+        Manager().EndMatch();
+        driver.Step();
+        EXPECT_EQ(Manager().Match(), nullptr);
+        EXPECT_FALSE(Board().HasPreview()) << hovered.x;
+        EXPECT_TRUE(Board().PreviewStoneVisualIds().empty()) << hovered.x;
+        EXPECT_FALSE(Board().RefusedMarkerShown()) << hovered.x;
+    }
 }
 
 TEST_F(MatchCoreTest, HoverFadesTheStonesTheMoveWouldCapture) {

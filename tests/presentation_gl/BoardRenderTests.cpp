@@ -87,3 +87,46 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
     EXPECT_LT(Luma(line), Luma(wood) / 2) << "a grid line is dark";
     EXPECT_GT(Luma(at({11.5f, 9.5f})), Luma(wood) - 20) << "between lines the wood shows";
 }
+
+// The refused-move marker is hollow, in the player's own colour: on a point of bare wood its ring
+// carries the colour and the ground a stone would cover still shows the wood between ring and cross.
+TEST_F(BoardRender, RefusedMarkerIsAHollowRingInThePlayersColourOverTheWood) {
+    struct Sample {
+        Vec2 at;
+        Rgba8 seen{};
+    };
+    std::vector<Sample> samples;
+    for (Vec2 p : {Vec2(9.41f, 9), Vec2(9, 9.41f), Vec2(9.25f, 9.1f), Vec2(8.9f, 8.75f), Vec2(9.12f, 9.12f), Vec2(12.5f, 9.5f)})
+        samples.push_back({p});
+    {
+        engine::World world;
+        engine::HeadlessDriver driver(world);
+        auto& cameraObject = world.CreateObject("Camera");
+        cameraObject.transform.SetPosition({0, 0, 1.45f});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
+        board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(0.9f, 0.1f, 0.1f, 1)});
+        board.SetState(std::make_shared<BoardState>(2, 19));
+        board.ShowRefusedMarker({9, 9}, 1);
+        driver.Step(2);
+        const std::vector<Rgba8> pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
+        for (Sample& s : samples) {
+            const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(s.at));
+            s.seen = pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
+        }
+    }
+    const Rgba8 wood = samples[5].seen;
+    for (int i : {0, 1}) {
+        const Rgba8 ring = samples[std::size_t(i)].seen;
+        EXPECT_GT(int(ring.r), int(ring.g) + 100) << "the ring is red " << i;
+        EXPECT_GT(int(ring.r), int(ring.b) + 100) << i;
+    }
+    for (int i : {2, 3}) {
+        const Rgba8 inside = samples[std::size_t(i)].seen;
+        EXPECT_LT(std::abs(int(inside.r) - int(wood.r)) + std::abs(int(inside.b) - int(wood.b)), 40)
+            << "inside the ring the wood shows: no stone there " << i;
+    }
+    const Rgba8 cross = samples[4].seen;
+    EXPECT_GT(int(cross.r), int(cross.g) + 100) << "the cross is red too";
+}

@@ -38,6 +38,7 @@ void ExpectContract() {
         {"BoardDisplay", {"_DistributionMap", "_Threshold", "_PlayerColor0", "_PlayerColor1", "_PlayerColor2", "_PlayerColor3"}},
         {"BoardGrid", {"_BoardSize", "_StarEdgeOffset"}},
         {"Stone", {"_Color"}},
+        {"RefusedMarker", {"_Color"}},
     };
     for (const Case& c : cases) {
         std::shared_ptr<Shader> shader;

@@ -156,3 +156,14 @@ TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker
     ASSERT_EQ(hud->rows.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hud->rows[std::size_t(i)]->IsComputer(), i == 1) << "row " << i;
 }
+
+TEST_F(ComputerSeatsTest, FramesKeepTheDisplaysRateWhileTheComputerThinksAndShowsItsMove) {
+    ComputerPlayers::SetNextSeats({Seat::Person, Seat::ComputerMedium, Seat::Person, Seat::Person});
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    ASSERT_TRUE(StepUntil([&] { return !world.FramesActiveRequested(); })) << "the person's turn settles down";
+    Click({2, 2});
+    ASSERT_EQ(m.CurrentPlayerIndex(), 1);
+    EXPECT_TRUE(StepUntil([&] { return m.CurrentPlayerIndex() == 0 || !world.FramesActiveRequested(); }));
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "the frames slowed down before the computer had played";
+    EXPECT_TRUE(StepUntil([&] { return !world.FramesActiveRequested(); })) << "and settle once it has";
+}

@@ -66,9 +66,25 @@ TEST_F(Gallery, ReadoutsShowValueHeldAndTheDownsAndUpsOfEachKey) {
         EXPECT_EQ(gallery->ReadoutLine("Up"), step.up) << "frame " << frame;
         EXPECT_EQ(gallery->ReadoutLine("Left"), step.left) << "frame " << frame;
     }
-    EXPECT_EQ(gallery->ReadoutLine("Arrows"), "Arrows: (0.00, 0.00) held  ↓1 ↑0") << "the two-axis buttons post every frame";
+    EXPECT_EQ(gallery->ReadoutLine("Arrows"), "Arrows: (0.00, 0.00) —  ↓0 ↑0") << "arrows never touched";
+    EXPECT_EQ(gallery->ReadoutLine("Zoom"), "Zoom: 0.000 —  ↓0 ↑0") << "zoom never touched";
     const auto* text = world.Find("Readout Up")->GetComponentInChildren<engine::Text>();
     EXPECT_EQ(text->GetText(), "Up: 0.000 —  ↓1 ↑1") << "the label shows the line";
+}
+
+TEST_F(Gallery, TheZoomButtonsReadAsOnePressThenOneRelease) {
+    const char* lines[] = {"Zoom: 0.000 —  ↓0 ↑0", "Zoom: 0.000 —  ↓0 ↑0", "Zoom: 1.000 held  ↓1 ↑0",
+                           "Zoom: 1.000 held  ↓1 ↑0", "Zoom: 0.000 —  ↓1 ↑1", "Zoom: 0.000 —  ↓1 ↑1"};
+    const std::function<void(DeviceInput&)> inputs[] = {{},
+                                                        [](DeviceInput& in) { in.TouchDown(5, {140, 450}); },
+                                                        {},
+                                                        [](DeviceInput& in) { in.TouchUp(5, {140, 450}); },
+                                                        {},
+                                                        {}};
+    for (int i = 0; i < 6; ++i) {
+        Frame(inputs[i]);
+        EXPECT_EQ(gallery->ReadoutLine("Zoom"), lines[i]) << "frame " << i + 1;
+    }
 }
 
 TEST_F(Gallery, TheEngineControlsReact) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/StartupHook.h"
 #include "engine/scene/World.h"
 
@@ -157,4 +158,43 @@ TEST(World, ReparentingIntoAnInactiveParentDeactivates) {
     o.SetParent(&hidden);
     EXPECT_EQ(Join(log), "o:OnDisable");
     EXPECT_THROW(hidden.SetParent(&o), InvalidOperationError);
+}
+
+TEST(World, AskedForActiveFramesItKeepsThemForTheNextFrameOrTheGivenTime) {
+    World world;
+    world.Start();
+    world.Step(0.1f);
+    EXPECT_FALSE(world.FramesActiveRequested()) << "nothing moves";
+    world.KeepFramesActive();
+    EXPECT_TRUE(world.FramesActiveRequested()) << "the next frame comes at the display's rate";
+    world.Step(0.1f);
+    EXPECT_FALSE(world.FramesActiveRequested()) << "nobody asked again";
+
+    world.KeepFramesActive(0.35f); // e.g. a sound of 0.35 s
+    for (int i = 0; i < 3; ++i) {
+        world.Step(0.1f);
+        EXPECT_TRUE(world.FramesActiveRequested()) << "step " << i;
+    }
+    world.Step(0.1f);
+    EXPECT_FALSE(world.FramesActiveRequested()) << "the sound is over";
+}
+
+namespace {
+
+Routine WaitFrames(int n) {
+    for (int i = 0; i < n; ++i) co_await WaitOneFrame();
+}
+
+} // namespace
+
+TEST(World, ARoutineThatWaitsForFramesKeepsThemActive) {
+    World world;
+    world.Start();
+    auto& c = world.CreateObject("Waiter").AddComponent<Component>();
+    c.StartRoutine(WaitFrames(2));
+    EXPECT_TRUE(world.FramesActiveRequested());
+    world.Step();
+    world.Step();
+    world.Step();
+    EXPECT_FALSE(world.FramesActiveRequested()) << "the routine has ended";
 }

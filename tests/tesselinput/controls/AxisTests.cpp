@@ -29,19 +29,56 @@ TEST_F(AxisTest, TwoAxisWithUpAndRightHeldPostsTheUnitDiagonal) {
     auto& right = Button("Right", {300, 100});
     MakeAxis<InputTwoAxis>(std::vector<InputTwoAxis::Entry>{{&up, {0, 1}}, {&right, {1, 0}}});
     scene.Frame();
-    EXPECT_EQ(Latest("Move").value, InputValue(Vec2{0, 0})) << "nothing held: (0, 0), posted all the same";
-    EXPECT_EQ(Latest("Move").state, InputState::Input);
+    EXPECT_FALSE(HasPost("Move")) << "nothing held: nothing posted, the key is not pressed";
     scene.FingerDown(1, {100, 100});
     scene.FingerDown(2, {300, 100});
     scene.Frame();
     Vec2 read;
-    scene.Frame([&] { read = InputCtrl::GetAxis2D("Move"); });
+    bool pressed = false;
+    scene.Frame([&] {
+        read = InputCtrl::GetAxis2D("Move");
+        pressed = InputCtrl::IsPressed("Move");
+    });
     EXPECT_EQ(read, (Vec2{0.70710677f, 0.70710677f}));
+    EXPECT_TRUE(pressed);
     scene.FingerUp(1, {100, 100});
     scene.FingerUp(2, {300, 100});
     scene.Frame();
-    scene.Frame([&] { read = InputCtrl::GetAxis2D("Move"); });
+    scene.Frame([&] {
+        read = InputCtrl::GetAxis2D("Move");
+        pressed = InputCtrl::IsPressed("Move");
+    });
     EXPECT_EQ(read, (Vec2{0, 0}));
+    EXPECT_FALSE(pressed) << "let go: the key must not stay pressed";
+    EXPECT_EQ(Latest("Move").state, InputState::Release);
+}
+
+TEST_F(AxisTest, AHoldReadsAsOnePressAndOneRelease) {
+    auto& minus = Button("Minus", {100, 100});
+    auto& plus = Button("Plus", {300, 100});
+    MakeAxis<InputOneAxis>(std::vector<InputOneAxis::Entry>{{&minus, -1}, {&plus, 1}}).SetInputKey("Zoom");
+    int downs = 0, ups = 0, pressedFrames = 0;
+    bool was = false;
+    const auto frame = [&] {
+        scene.Frame([&] {
+            const bool now = InputCtrl::IsPressed("Zoom");
+            downs += now && !was;
+            ups += InputCtrl::WasReleasedThisFrame("Zoom");
+            pressedFrames += now;
+            was = now;
+        });
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(downs + ups + pressedFrames, 0) << "untouched";
+    scene.FingerDown(1, {300, 100});
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    scene.FingerUp(1, {300, 100});
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(InputCtrl::IsPressed("Zoom"));
 }
 
 TEST_F(AxisTest, OneAxisSumsTheHeldButtonsUnclamped) {

@@ -199,7 +199,7 @@ TEST(PressAndRelease, EachControlFollowsThePointerThatStartedItsPress) {
           {{Up(2, {610, 100})}, "held 1"},
           {{}, "held 1"},
           {{Up(1, {600, 100})}, "held 1"},
-          {{}, "held 0"}}},
+          {{}, "up 0"}}},
         {"stick: a second finger presses, drags and lifts", "Move", Axis,
          {{{Down(1, {850, 300})}, "-"},
           {{Down(2, {800, 350})}, "held (0.5, 0)"},
