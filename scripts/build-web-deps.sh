@@ -2,7 +2,8 @@
 # Builds the native libraries of the WebAssembly build (zlib, libspng, FreeType, SDL2) with
 # emscripten from Debian's own source packages, into DIR/prefix (include/, lib/). Emscripten's
 # ports would download at build time; these build offline from the archive apt already uses.
-#   scripts/build-web-deps.sh DIR
+#   scripts/build-web-deps.sh DIR [--bench]
+# --bench builds Google Benchmark too (Debian's source of it), for the benchmarks in wasm.
 # Everything is compiled with -pthread (the game's threaded build needs every object so). A
 # second run with the same versions (and the same script) returns at once: the stamp in
 # DIR/prefix says what was built. Needs emscripten, dpkg-dev and a deb-src entry (scripts/install-deps.sh web).
@@ -13,6 +14,7 @@ jobs=${TESSEL_JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 flags="-O2 -pthread"
 packages=(zlib libspng freetype libsdl2)
+[ "${2:-}" = "--bench" ] && packages+=(benchmark)
 
 # The version of each source package that apt offers and the archive still serves, newest first.
 source_versions() {
@@ -20,7 +22,7 @@ source_versions() {
 }
 
 # What was built depends on this script, the compiler and the source versions.
-key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1)"
+key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1) ${2:-}"
 for p in "${packages[@]}"; do key+=" $p=$(source_versions "$p" | tr '\n' ',')"; done
 prefix=$dir/prefix
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$key" ]; then
@@ -69,7 +71,7 @@ cmake_lib() {
   shift 2
   emcmake cmake -S "$source" -B "$dir/obj/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "$@" >"$dir/obj/$name.log" 2>&1 ||
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" "$@" >"$dir/obj/$name.log" 2>&1 ||
     { cat "$dir/obj/$name.log" >&2; return 1; }
   cmake --build "$dir/obj/$name" -j "$jobs" >>"$dir/obj/$name.log" 2>&1 &&
     cmake --install "$dir/obj/$name" >>"$dir/obj/$name.log" 2>&1 ||
@@ -87,6 +89,13 @@ echo "build-web-deps: SDL2"
 cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
   -DSDL_PTHREADS=ON -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
   -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+
+if [ "${2:-}" = "--bench" ]; then
+  echo "build-web-deps: Google Benchmark"
+  # Debian's copy has no git history to take its version from.
+  cmake_lib benchmark "$(src benchmark)" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DGIT_VERSION="$(src benchmark | sed 's/.*benchmark-//')"
+fi
 
 echo "$key" >"$prefix/stamp"
 echo "build-web-deps: done ($prefix)"

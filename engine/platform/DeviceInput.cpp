@@ -19,9 +19,6 @@ void DeviceInput::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
     }
-    for (const Touch& end : endsNextFrame)
-        if (Touch* t = FindTouch(end.fingerId)) t->phase = end.phase;
-    endsNextFrame.clear();
 }
 
 void DeviceInput::MoveMouse(Vec2 position) {
@@ -56,7 +53,6 @@ Touch* DeviceInput::FindTouch(std::int64_t fingerId) {
 
 void DeviceInput::TouchDown(std::int64_t fingerId, Vec2 position) {
     if (FindTouch(fingerId)) { // a repeated down is a move
-        std::erase_if(endsNextFrame, [fingerId](const Touch& t) { return t.fingerId == fingerId; });
         TouchMove(fingerId, position);
         return;
     }
@@ -76,9 +72,7 @@ void DeviceInput::TouchUp(std::int64_t fingerId, Vec2 position, bool cancelled) 
     if (!t) return;
     t->delta += position - t->position;
     t->position = position;
-    const TouchPhase end = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
-    if (t->phase == TouchPhase::Began) endsNextFrame.push_back(Touch{fingerId, position, {}, end});
-    else t->phase = end;
+    t->phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
 }
 
 void DeviceInput::Reset() {

@@ -49,8 +49,7 @@ public:
 
     // ---- reported by the platform
     // Starts a frame: clears the one-frame edges and deltas, drops fingers that ended last frame
-    // and turns the others stationary until they move again. A finger lifted in the frame it came
-    // down shows as began in that frame and as ended in the next, so that no tap goes unseen.
+    // and turns the others stationary until they move again.
     void BeginFrame();
     void SetScreenSize(Vec2 size) { screenSize = size; }
     void MoveMouse(Vec2 position);
@@ -87,7 +86,6 @@ private:
     std::array<Edge, 3> buttons{};
     std::array<Edge, KeyCount> keys{};
     std::vector<Touch> touches;
-    std::vector<Touch> endsNextFrame; // fingers lifted in the frame they came down: id and phase
 };
 
 } // namespace engine

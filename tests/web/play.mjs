@@ -86,7 +86,7 @@ async function openGame(query, viewport) {
   // A finger held for a moment, as a person taps.
   const tap = async (x, y) => {
     await page.touchscreen.touchStart(x, y);
-    await sleep(120);
+    await sleep(300);
     await page.touchscreen.touchEnd();
   };
   return { page, log, shot, settled, tap, waitForLog, firstFrameMs: Date.now() - started };

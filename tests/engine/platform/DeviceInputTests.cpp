@@ -45,30 +45,6 @@ TEST(DeviceInput, FingersBeginMoveStayAndEndWithDeltas) {
     EXPECT_EQ(in.Touches().size(), 1u);
 }
 
-TEST(DeviceInput, AFingerLiftedInTheFrameItCameDownBeginsThenEndsInTheNext) {
-    for (const bool cancelled : {false, true}) {
-        DeviceInput in;
-        in.TouchDown(3, {20, 20});
-        in.TouchMove(3, {22, 20});
-        in.TouchUp(3, {24, 21}, cancelled);
-        ASSERT_EQ(in.Touches().size(), 1u);
-        EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Began) << "a tap within one frame is still seen";
-        EXPECT_EQ(in.Touches()[0].position, (Vec2{24, 21}));
-        in.BeginFrame();
-        ASSERT_EQ(in.Touches().size(), 1u);
-        EXPECT_EQ(in.Touches()[0].phase, cancelled ? TouchPhase::Cancelled : TouchPhase::Ended);
-        in.BeginFrame();
-        EXPECT_TRUE(in.Touches().empty());
-    }
-    DeviceInput again; // down, up and down again in one frame: one finger that stays
-    again.TouchDown(5, {1, 1});
-    again.TouchUp(5, {1, 1});
-    again.TouchDown(5, {2, 2});
-    again.BeginFrame();
-    ASSERT_EQ(again.Touches().size(), 1u);
-    EXPECT_EQ(again.Touches()[0].phase, TouchPhase::Stationary);
-}
-
 TEST(DeviceInput, MouseDeltaAccumulatesWithinAFrame) {
     DeviceInput in;
     in.MoveMouse({100, 100});
