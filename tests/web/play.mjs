@@ -30,6 +30,7 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const dark = (c) => luma(c) < 50;
 const bright = (c) => luma(c) > 215;
 const wood = (c) => c.r > 150 && c.r > c.b + 50;
+const black = (c) => luma(c) < 20; // a placed black stone's core; its translucent preview is lighter
 
 let server, browser, origin;
 
@@ -111,16 +112,19 @@ function extremes(image, box) {
   return { low, high };
 }
 
-// How many pixels of the box are dark with dark pixels 6 points away on all four sides: inside a
-// stone, not on a grid line or a star point.
-function solidDark(image, box) {
-  const d = 6;
-  const at = (x, y) => dark(image.at(x, y));
-  let n = 0;
-  for (let y = Math.max(d, box.y0); y <= Math.min(image.height - 1 - d, box.y1); ++y)
-    for (let x = Math.max(d, box.x0); x <= Math.min(image.width - 1 - d, box.x1); ++x)
-      n += at(x, y) && at(x - d, y) && at(x + d, y) && at(x, y - d) && at(x, y + d) ? 1 : 0;
-  return n;
+// The board's bounding box: the rows and columns with at least 40 pixels of wood (a thin orange
+// mark elsewhere on the screen does not count).
+function boardExtent(image) {
+  const rows = new Array(image.height).fill(0), columns = new Array(image.width).fill(0);
+  for (let y = 0; y < image.height; ++y)
+    for (let x = 0; x < image.width; ++x)
+      if (wood(image.at(x, y))) {
+        ++rows[y];
+        ++columns[x];
+      }
+  const first = (counts) => counts.findIndex((n) => n >= 40);
+  const last = (counts) => counts.length - 1 - [...counts].reverse().findIndex((n) => n >= 40);
+  return { x0: first(columns), y0: first(rows), x1: last(columns), y1: last(rows) };
 }
 
 // The bounding box of the pixels that pass `test` (within `within`, by default the whole image).
@@ -209,7 +213,7 @@ test('a touch match on a phone: aim and Place in portrait, the board stays whole
   const game = await openGame('?match=traditional&players=2&lines=9', phone);
   await game.waitForLog('A traditional match has started: 2 players, 9 lines.');
   const portrait = await game.settled();
-  const boardBox = extent(portrait, wood);
+  const boardBox = boardExtent(portrait);
   assert.ok(boardBox.x0 >= 0 && boardBox.x1 < 390 && boardBox.x1 - boardBox.x0 > 250, 'the board fits the portrait page');
   const place = extent(portrait, (c) => c.b > 150 && c.b > c.r + 60 && c.g > 90);
   assert.ok(place.x1 > place.x0 + 40, 'the Place button is shown');
@@ -220,17 +224,17 @@ test('a touch match on a phone: aim and Place in portrait, the board stays whole
   await sleep(500);
   const aimed = await game.shot();
   assert.ok(countPixels(aimed, around(cx, cy, 30), shaded) > before + 300, 'a finger on the board aims');
-  assert.equal(solidDark(aimed, boardBox), 0, 'aiming places nothing');
+  assert.ok(countPixels(aimed, boardBox, black) < 80, 'aiming places nothing');
   await game.tap((place.x0 + place.x1) / 2, (place.y0 + place.y1) / 2);
   await sleep(600);
 
   await game.page.setViewport({ ...phone, width: 844, height: 390 });
   const landscape = await game.settled();
   assert.equal(landscape.width, 844);
-  const turned = extent(landscape, wood);
+  const turned = boardExtent(landscape);
   assert.ok(turned.x0 > 0 && turned.y0 > 0 && turned.x1 < 843 && turned.y1 < 389, 'the whole board on the landscape page');
   assert.ok(turned.x1 - turned.x0 > 250 && turned.y1 - turned.y0 > 200, 'the board relaid out for landscape');
-  assert.ok(solidDark(landscape, turned) > 200, "Place put black's stone down");
+  assert.ok(countPixels(landscape, turned, black) > 150, "Place put black's stone down");
   const scroll = await game.page.evaluate(() => [window.scrollX, window.scrollY, document.body.scrollHeight]);
   assert.deepEqual(scroll.slice(0, 2), [0, 0], 'the page does not scroll');
   await game.page.close();
@@ -248,6 +252,7 @@ test('a computer seat replies within 2 s', async () => {
   await sleep(250);
   await mouse.click(cx, cy);
   const placed = Date.now();
+  await sleep(300); // the pointer leaves once the click has been taken
   await mouse.move(5, 5);
   const boardBox = { x0: 380, y0: 150, x1: 900, y1: 700 };
   // The time a screenshot was asked for that shows the reply (Chromium captures the next frame).
