@@ -93,6 +93,16 @@ const std::vector<Option>& Table() {
              o.seats = seats;
              return std::string();
          }},
+        {"--seed", "N", "the seed of the computer seats in every match of this run, 0 to 4294967295 (default: a fresh one per match)",
+         [](AppOptions& o, const std::string& v) {
+             std::uint32_t seed = 0;
+             const char* end = v.data() + v.size();
+             const auto [ptr, ec] = std::from_chars(v.data(), end, seed);
+             if (v.empty() || ec != std::errc() || ptr != end)
+                 return fmt::format("--seed needs a whole number from 0 to 4294967295, not \"{}\"", v);
+             o.seed = seed;
+             return std::string();
+         }},
         {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
          [](AppOptions& o, const std::string& v) {
              if (v != "menu" && v != "match" && v != "ending")

@@ -3,7 +3,7 @@
 // a value, a line of help and what it sets; adding an option is adding a row.
 //
 //   tessel                                   the game in its window (the menu view)
-//   tessel --match traditional|training [--players N] [--lines N] [--seats LIST]   a match started at once
+//   tessel --match traditional|training [--players N] [--lines N] [--seats LIST] [--seed N]   a match started at once
 //   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
 //   tessel --screenshot out.png --scene menu|match|ending           one screen of the game
 //   tessel --replay record.json              a saved match played back to its last position
@@ -16,6 +16,8 @@
 #include "match/ai/Strength.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,7 @@ struct AppOptions {
     static constexpr int MaxLines = 32;
     // Who plays each seat of the started match, from "person,hard,..." (person, easy, medium, hard).
     std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
+    std::optional<std::uint32_t> seed; // the computer seats' seed in every match; none: fresh per match
     std::string scene;          // with --screenshot: "menu", "match" or "ending"
     std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes

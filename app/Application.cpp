@@ -64,6 +64,7 @@ std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
 // The match asked for on the command line, started once the game manager has had its first
 // frame (which puts the game in the menu view). Returns the record player when a record plays.
 RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& world) {
+    GameManager::SetFixedSeed(options.seed);
     if (std::optional<MoveRecord> record = RequestedRecord(options)) {
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};

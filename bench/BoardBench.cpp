@@ -4,6 +4,7 @@
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
 #include "board/CpuBoard.h"
+#include "board/IncrementalAnalysis.h"
 #include "engine/core/CpuFeatures.h"
 #include "tests/board/ReferenceAnalysis.h"
 
@@ -192,6 +193,120 @@ void BM_TryPlaceStone_Capture120(benchmark::State& st) {
     CountAnalyses(st, caches, before, 1);
 }
 
+// A whole analysis on caches without device textures (a computer player's), alternating as above.
+void BM_RenderAnalysis_MidGame120_NoTextures(benchmark::State& st) {
+    CpuBoardCaches caches;
+    caches.deviceTextures = false;
+    CpuBoard board;
+    board.Initialize(&caches);
+    const BoardState s = MidGame();
+    BoardState other(s);
+    other.SetStoneVariance(std::nextafter(s.StoneVariance(), 1.0f));
+    const BoardState* states[2] = {&s, &other};
+    int i = 0;
+    for (auto _ : st) {
+        board.RenderAnalysis(&caches, states[i], Colours);
+        i ^= 1;
+        benchmark::ClobberMemory();
+    }
+    board.Dispose(&caches);
+}
+
+// The intersections of the 120-stone position where a first-player stone is a legal move that
+// captures nothing.
+std::vector<engine::Vec2> QuietMoves(IncrementalAnalysis& a) {
+    std::vector<engine::Vec2> moves;
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x) {
+            const engine::Vec2 p{float(x), float(y)};
+            if (!a.TryPlay(0, p)) continue;
+            if (a.LastMove().capturedChains == 0) moves.push_back(p);
+            a.Undo();
+        }
+    return moves;
+}
+
+// One more stone on the 120-stone position, analysed incrementally, and taken back: every legal
+// quiet move of the position in turn.
+void BM_Incremental_PlayAndUndo120(benchmark::State& st) {
+    IncrementalAnalysis a(MidGame());
+    const std::vector<engine::Vec2> moves = QuietMoves(a);
+    std::size_t i = 0;
+    for (auto _ : st) {
+        a.TryPlay(0, moves[i]);
+        a.Undo();
+        i = (i + 1) % moves.size();
+        benchmark::ClobberMemory();
+    }
+    st.counters["moves"] = double(moves.size());
+}
+
+// A line of play from the 120-stone position: quiet legal moves of both players one after another
+// (found beforehand), taken back between runs of the line without timing.
+void BM_Incremental_PlayLine120(benchmark::State& st) {
+    IncrementalAnalysis a(MidGame());
+    std::vector<engine::Vec2> line;
+    for (const engine::Vec2 p : QuietMoves(a)) {
+        if (!a.TryPlay(int(line.size() % 2), p)) continue;
+        if (a.LastMove().capturedChains > 0) {
+            a.Undo();
+            continue;
+        }
+        line.push_back(p);
+    }
+    while (a.Undo()) {
+    }
+    std::size_t i = 0;
+    for (auto _ : st) {
+        if (i == line.size()) {
+            st.PauseTiming();
+            while (a.Undo()) {
+            }
+            i = 0;
+            st.ResumeTiming();
+        }
+        a.TryPlay(int(i % 2), line[i]);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    st.counters["moves"] = double(line.size());
+}
+
+// A move that captures one white stone on a 120-stone board, and its undo.
+void BM_Incremental_CaptureAndUndo120(benchmark::State& st) {
+    BoardState s(2, 19);
+    const BoardState mid = MidGame();
+    for (int p = 0; p < 2; ++p)
+        for (const StonePlacement& stone : mid.GetStones(p)) {
+            const float dx = stone.position.x - 9, dy = stone.position.y - 9;
+            if (dx * dx + dy * dy > 9) s.AddStone(p, stone.position, 1);
+        }
+    s.AddStone(1, {9, 9}, 1);
+    for (engine::Vec2 p : {engine::Vec2{8, 9}, engine::Vec2{10, 9}, engine::Vec2{9, 8}}) s.AddStone(0, p, 1);
+    IncrementalAnalysis a(s);
+    if (!a.TryPlay(0, {9, 10}) || a.LastMove().capturedStones != 1) {
+        st.SkipWithError("the benchmark position does not capture");
+        return;
+    }
+    a.Undo();
+    for (auto _ : st) {
+        a.TryPlay(0, {9, 10});
+        a.Undo();
+        benchmark::ClobberMemory();
+    }
+}
+
+// A refused move (on a stone of the other player that stays): analysed, then taken back.
+void BM_Incremental_Refused120(benchmark::State& st) {
+    const BoardState s = MidGame();
+    IncrementalAnalysis a(s);
+    const engine::Vec2 p = s.GetStones(1).front().position;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(a.TryPlay(0, {p.x + 0.25f, p.y}));
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 // The vector target the kernels run on heads the report.
@@ -207,6 +322,11 @@ BENCHMARK(BM_RenderAnalysis_SameState361)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAnalysis_OneStoneAdded120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TryPlaceStone_Capture120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TryPlaceStone_Full361)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderAnalysis_MidGame120_NoTextures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Incremental_PlayAndUndo120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Incremental_PlayLine120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Incremental_CaptureAndUndo120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Incremental_Refused120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_MidGame120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_Full361)->Unit(benchmark::kMicrosecond);

@@ -105,6 +105,48 @@ HWY_INLINE hn::Vec<D> Later(hn::Mask<D> greater, hn::Vec<D> later, hn::Vec<D> be
 #endif
 }
 
+// The per-cell decision for one vector of cells: the dominant player (0..3); owned where everyone's
+// influence together reaches the threshold and the dominant player plays; counted where it exceeds
+// the area epsilon and the dominant player plays. (Out parameters, not a struct: scalable vectors
+// cannot be members.)
+HWY_INLINE void Classify(hn::Vec<D> c0, hn::Vec<D> c1, hn::Vec<D> c2, hn::Vec<D> c3, hn::Vec<D> threshold,
+                         hn::Vec<D> epsilon, hn::Vec<DI> players, hn::Vec<DI>& dominant, hn::Mask<DI>& owned,
+                         hn::Mask<DI>& counted) {
+    const DI di;
+    auto best = c0;
+    auto greater = hn::Gt(c1, best);
+    best = Later(greater, c1, best);
+    dominant = hn::And(hn::VecFromMask(di, hn::RebindMask(di, greater)), hn::Set(di, 1));
+    greater = hn::Gt(c2, best);
+    best = Later(greater, c2, best);
+    dominant = hn::IfThenElse(hn::RebindMask(di, greater), hn::Set(di, 2), dominant);
+    greater = hn::Gt(c3, best);
+    dominant = hn::IfThenElse(hn::RebindMask(di, greater), hn::Set(di, 3), dominant);
+
+    const auto sum = hn::Add(hn::Add(hn::Add(c0, c1), c2), c3);
+    const auto playing = hn::Lt(dominant, players);
+    owned = hn::And(hn::RebindMask(di, hn::Ge(sum, threshold)), playing);
+    counted = hn::And(hn::RebindMask(di, hn::Gt(sum, epsilon)), playing);
+}
+
+// Counted cells per player, lane by lane (a true mask lane is -1).
+HWY_INLINE void Count(hn::Vec<DI> dominant, hn::Mask<DI> counted, hn::Vec<DI>& n0, hn::Vec<DI>& n1, hn::Vec<DI>& n2,
+                      hn::Vec<DI>& n3) {
+    const DI di;
+    n0 = hn::Sub(n0, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Zero(di)))));
+    n1 = hn::Sub(n1, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Set(di, 1)))));
+    n2 = hn::Sub(n2, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Set(di, 2)))));
+    n3 = hn::Sub(n3, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Set(di, 3)))));
+}
+
+HWY_INLINE void SumCounts(hn::Vec<DI> n0, hn::Vec<DI> n1, hn::Vec<DI> n2, hn::Vec<DI> n3, std::int32_t* counts) {
+    const DI di;
+    counts[0] = hn::GetLane(hn::SumOfLanes(di, n0));
+    counts[1] = hn::GetLane(hn::SumOfLanes(di, n1));
+    counts[2] = hn::GetLane(hn::SumOfLanes(di, n2));
+    counts[3] = hn::GetLane(hn::SumOfLanes(di, n3));
+}
+
 void ClassifyCellsLanes(ClassifyArgs& a) {
     const D d;
     const DI di;
@@ -122,8 +164,8 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
     const auto epsilon = hn::Set(d, a.areaEpsilon);
     const auto players = hn::Set(di, a.players);
     const auto none = hn::Set(di, -1);
-    const auto one = hn::Set(di, 1), two = hn::Set(di, 2), three = hn::Set(di, 3);
 #if HWY_TARGET == HWY_SCALAR
+    const auto one = hn::Set(di, 1), two = hn::Set(di, 2), three = hn::Set(di, 3);
     const auto colour0 = hn::Set(du, a.colours[1]), colour1 = hn::Set(du, a.colours[2]);
     const auto colour2 = hn::Set(du, a.colours[3]), colour3 = hn::Set(du, a.colours[4]);
 #else
@@ -131,29 +173,14 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
     alignas(64) std::uint32_t table[64] = {a.colours[1], a.colours[2], a.colours[3], a.colours[4]};
     const auto colours = hn::Load(du, table);
 #endif
-    // Counted cells per player, lane by lane (a true mask lane is -1).
-    auto counts0 = hn::Zero(di), counts1 = hn::Zero(di), counts2 = hn::Zero(di), counts3 = hn::Zero(di);
+    auto n0 = hn::Zero(di), n1 = hn::Zero(di), n2 = hn::Zero(di), n3 = hn::Zero(di);
     for (int cell = 0; cell < N * N; cell += lanes) {
         const auto c0 = hn::LoadU(d, p0 + cell), c1 = hn::LoadU(d, p1 + cell);
         const auto c2 = hn::LoadU(d, p2 + cell), c3 = hn::LoadU(d, p3 + cell);
-        auto best = c0;
-        auto greater = hn::Gt(c1, best);
-        best = Later(greater, c1, best);
-        auto dominant = hn::And(hn::VecFromMask(di, hn::RebindMask(di, greater)), one);
-        greater = hn::Gt(c2, best);
-        best = Later(greater, c2, best);
-        dominant = hn::IfThenElse(hn::RebindMask(di, greater), two, dominant);
-        greater = hn::Gt(c3, best);
-        dominant = hn::IfThenElse(hn::RebindMask(di, greater), three, dominant);
-
-        const auto sum = hn::Add(hn::Add(hn::Add(c0, c1), c2), c3);
-        const auto playing = hn::Lt(dominant, players);
-        const auto owned = hn::And(hn::RebindMask(di, hn::Ge(sum, threshold)), playing);
-        const auto counted = hn::And(hn::RebindMask(di, hn::Gt(sum, epsilon)), playing);
-        counts0 = hn::Sub(counts0, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, hn::Zero(di)))));
-        counts1 = hn::Sub(counts1, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, one))));
-        counts2 = hn::Sub(counts2, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, two))));
-        counts3 = hn::Sub(counts3, hn::VecFromMask(di, hn::And(counted, hn::Eq(dominant, three))));
+        hn::Vec<DI> dominant;
+        hn::Mask<DI> owned, counted;
+        Classify(c0, c1, c2, c3, threshold, epsilon, players, dominant, owned, counted);
+        Count(dominant, counted, n0, n1, n2, n3);
 
         // The owner's colour: the dominant player's where owned, transparent elsewhere.
 #if HWY_TARGET == HWY_SCALAR
@@ -167,10 +194,7 @@ void ClassifyCellsLanes(ClassifyArgs& a) {
         hn::StoreU(hn::IfThenElseZero(hn::RebindMask(du, owned), colour), du, pixels + cell);
         hn::StoreInterleaved4(c0, c1, c2, c3, d, channels + 4 * cell);
     }
-    a.counts[0] = hn::GetLane(hn::SumOfLanes(di, counts0));
-    a.counts[1] = hn::GetLane(hn::SumOfLanes(di, counts1));
-    a.counts[2] = hn::GetLane(hn::SumOfLanes(di, counts2));
-    a.counts[3] = hn::GetLane(hn::SumOfLanes(di, counts3));
+    SumCounts(n0, n1, n2, n3, a.counts);
 }
 
 // Bits of a mask of `lanes` lanes, lane 0 in bit 0. (Read back byte by byte: a wider load of
@@ -181,6 +205,42 @@ HWY_INLINE std::uint64_t MaskBits(DI di, hn::Mask<DI> m) {
     std::uint64_t bits = bytes[0];
     for (std::size_t i = 1; i < written; ++i) bits |= std::uint64_t(bytes[i]) << (8 * i);
     return bits;
+}
+
+void ClassifyRegionLanes(RegionArgs& a) {
+    const D d;
+    const DI di;
+    const int lanes = int(hn::Lanes(d));
+    const float* const p0 = a.planes[0];
+    const float* const p1 = a.planes[1];
+    const float* const p2 = a.planes[2];
+    const float* const p3 = a.planes[3];
+    std::int32_t* const owners = a.owners;
+    std::uint64_t* const changed = a.changed;
+    const auto threshold = hn::Set(d, a.threshold);
+    const auto epsilon = hn::Set(d, a.areaEpsilon);
+    const auto players = hn::Set(di, a.players);
+    const auto none = hn::Set(di, -1);
+    auto n0 = hn::Zero(di), n1 = hn::Zero(di), n2 = hn::Zero(di), n3 = hn::Zero(di);
+    for (int y = a.firstRow; y <= a.lastRow; ++y) {
+        for (unsigned blocks = a.blocks[y]; blocks != 0; blocks &= blocks - 1) {
+            const int x0 = 16 * std::countr_zero(blocks);
+            for (int x = x0; x < x0 + 16; x += lanes) {
+                const int cell = y * N + x;
+                hn::Vec<DI> dominant;
+                hn::Mask<DI> owned, counted;
+                Classify(hn::LoadU(d, p0 + cell), hn::LoadU(d, p1 + cell), hn::LoadU(d, p2 + cell),
+                         hn::LoadU(d, p3 + cell), threshold, epsilon, players, dominant, owned, counted);
+                Count(dominant, counted, n0, n1, n2, n3);
+                if (!owners) continue;
+                const auto owner = hn::IfThenElse(owned, dominant, none);
+                const auto differs = hn::Ne(owner, hn::LoadU(di, owners + cell));
+                hn::StoreU(owner, di, owners + cell);
+                changed[2 * y + x / 64] |= MaskBits(di, differs) << (x % 64);
+            }
+        }
+    }
+    SumCounts(n0, n1, n2, n3, a.counts);
 }
 
 void RowMasksLanes(const std::int32_t* owners, std::uint64_t* unowned, std::uint64_t* changes) {
@@ -238,12 +298,15 @@ namespace game::kernels {
 TESSEL_SIMD_EXPORT(StampImagesLanes);
 TESSEL_SIMD_EXPORT(ClassifyCellsLanes);
 TESSEL_SIMD_EXPORT(RowMasksLanes);
+TESSEL_SIMD_EXPORT(ClassifyRegionLanes);
 
 void StampImages(float* plane, const StampImage* images, int count, float cutoff) {
     TESSEL_SIMD_CALL(StampImagesLanes)(plane, images, count, cutoff);
 }
 
 void ClassifyCells(ClassifyArgs& args) { TESSEL_SIMD_CALL(ClassifyCellsLanes)(args); }
+
+void ClassifyRegion(RegionArgs& args) { TESSEL_SIMD_CALL(ClassifyRegionLanes)(args); }
 
 void RowMasks(const std::int32_t* owners, std::uint64_t* unowned, std::uint64_t* changes) {
     TESSEL_SIMD_CALL(RowMasksLanes)(owners, unowned, changes);

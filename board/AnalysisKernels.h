@@ -42,6 +42,24 @@ struct ClassifyArgs {
 //   counted  = c0 + c1 + c2 + c3 >  areaEpsilon and dominant < players (no ownership threshold).
 void ClassifyCells(ClassifyArgs& args);
 
+// The per-cell pass of ClassifyCells over a region of the grid, for an analysis that changes only
+// part of the planes: rows firstRow..lastRow, and in row y the blocks of 16 columns whose bit is
+// set in blocks[y] (bit b: columns 16 b .. 16 b + 15).
+struct RegionArgs {
+    const float* planes[4] = {};   // as ClassifyArgs
+    const std::uint8_t* blocks = nullptr;
+    int firstRow = 0, lastRow = -1;
+    float threshold = 0.5f;
+    float areaEpsilon = 1e-6f;
+    int players = 2;
+    // Null: only count. Otherwise the owners of the region are written, and every cell whose owner
+    // differs from the one it held sets its bit in `changed` (two 64-bit words per row, OR-ed in).
+    std::int32_t* owners = nullptr;
+    std::uint64_t* changed = nullptr;
+    std::int32_t counts[4] = {}; // out: counted cells of the region per player
+};
+void ClassifyRegion(RegionArgs& args);
+
 // Two 64-bit words per row of the owner grid (cells 0..63, 64..127): in `unowned` bit x is set
 // where cell x is unowned; in `changes` where cell x differs from cell x - 1 (always at x = 0).
 void RowMasks(const std::int32_t* owners, std::uint64_t* unowned, std::uint64_t* changes);

@@ -1,6 +1,7 @@
 #include "board/CpuBoard.h"
 
 #include "board/AnalysisKernels.h"
+#include "board/StoneImages.h"
 #include "engine/core/Errors.h"
 
 #include <algorithm>
@@ -15,26 +16,6 @@ namespace {
 constexpr int N = CpuBoard::ComputeTextureSize;
 constexpr int Cells = CpuBoard::CellCount;
 
-// Four floats in one register (SSE2 on x86-64, NEON on ARM, with no target flags), for the
-// window edges of a stone's stamps.
-typedef float F4 __attribute__((vector_size(16)));
-
-// A stamp's first and last column (or row) from its window edges already scaled to cells,
-// lo = ((centre - radius) / span) * 128 and hi = ((centre + radius) / span) * 128: floor and ceil,
-// clamped to the grid; false when the window lies wholly off it. The tests are written on the
-// unclamped floats, so huge or non-finite inputs never reach an integer conversion.
-bool StampWindow(float lo, float hi, int& first, int& last) {
-    if (!(lo < 128.0f) || !(hi > -1.0f)) return false; // floor(lo) > 127 or ceil(hi) < 0, or NaN
-    first = lo > 0.0f ? int(lo) : 0;                    // truncation is floor for positive values
-    if (hi < 127.0f) {
-        const int t = int(hi);
-        last = float(t) < hi ? t + 1 : t; // ceil
-    } else {
-        last = 127;
-    }
-    return last >= first;
-}
-
 engine::TextureDesc CreateDistributionMapDescriptor() {
     engine::TextureDesc d;
     d.width = N;
@@ -44,14 +25,15 @@ engine::TextureDesc CreateDistributionMapDescriptor() {
     d.mipmaps = false;
     d.filter = engine::FilterMode::Bilinear;
     d.wrap = engine::WrapMode::Clamp;
-    // The map is stored in bytes: the display reads each influence clamped to 0..1 in steps of 1/255.
-    d.format = engine::TextureFormat::RGBA8;
+    // Full floats, as the GPU back end keeps them: the display reads the faint influence far from
+    // the stones, where the areas are still counted.
     d.depthStencil = engine::DepthStencilFormat::Depth24Stencil8;
     return d;
 }
 
 engine::TextureDesc CreateTerritoryMapDescriptor() {
     engine::TextureDesc d = CreateDistributionMapDescriptor();
+    d.format = engine::TextureFormat::RGBA8;
     d.sRGB = false; // the 8-bit storage format turns sRGB conversion off
     return d;
 }
@@ -241,46 +223,15 @@ void CpuBoard::StampStone(CpuBoardCaches& c, int player, const StonePlacement& s
     if (s != c.lastStampStrength || k != c.lastStampK) {
         c.lastStampStrength = s;
         c.lastStampK = k;
-        c.lastStampCutoff = std::min(0.25f * s, DistributionCutoff);
-        c.lastStampRadius = std::sqrt(std::max(0.0f, -std::log(c.lastStampCutoff / s) / k));
+        const StampReach reach = StampReach::Of(s, k);
+        c.lastStampCutoff = reach.cutoff;
+        c.lastStampRadius = reach.radius;
     }
-    const float cutoff = c.lastStampCutoff;
-    const float radius = c.lastStampRadius;
-    const float x = stone.position.x;
-    const float y = stone.position.y;
-    // The stone and its mirror images in the edges, so the edges reflect the field: three centre
-    // columns and three centre rows, each with its window and weights found once.
-    const float columns[3] = {x, -x, 2.0f * boardSpan - x};
-    const float rows[3] = {y, -y, 2.0f * boardSpan - y};
-    int x0[3], x1[3], y0[3], y1[3];
-    bool columnOn[3], rowOn[3];
-    // The twelve window edges, divided and scaled four at a time (the same operations per lane).
-    const F4 span4 = {boardSpan, boardSpan, boardSpan, boardSpan};
-    const F4 cells4 = {128.0f, 128.0f, 128.0f, 128.0f};
-    const F4 e0 = (F4{columns[0] - radius, columns[0] + radius, columns[1] - radius, columns[1] + radius} / span4) * cells4;
-    const F4 e1 = (F4{columns[2] - radius, columns[2] + radius, rows[0] - radius, rows[0] + radius} / span4) * cells4;
-    const F4 e2 = (F4{rows[1] - radius, rows[1] + radius, rows[2] - radius, rows[2] + radius} / span4) * cells4;
-    const float edges[12] = {e0[0], e0[1], e0[2], e0[3], e1[0], e1[1], e1[2], e1[3], e2[0], e2[1], e2[2], e2[3]};
-    c.weightCache.NextStone(); // the six lookups below stay valid together
-    const GaussianWeightCache::Weights* columnWeights[3] = {};
-    const GaussianWeightCache::Weights* rowWeights[3] = {};
-    for (int m = 0; m < 3; ++m) {
-        columnOn[m] = StampWindow(edges[2 * m], edges[2 * m + 1], x0[m], x1[m]);
-        if (columnOn[m])
-            columnWeights[m] = &c.weightCache.Get(columns[m], k, boardSpan, s, c.pixelBoardX.data(), x0[m], x1[m]);
-        rowOn[m] = StampWindow(edges[6 + 2 * m], edges[6 + 2 * m + 1], y0[m], y1[m]);
-        if (rowOn[m]) rowWeights[m] = &c.weightCache.Get(rows[m], k, boardSpan, s, c.pixelBoardY.data(), y0[m], y1[m]);
-    }
-    // (x, y), (-x, y), (2 span - x, y), (x, -y), (x, 2 span - y), (-x, -y), (-x, 2 span - y),
-    // (2 span - x, -y), (2 span - x, 2 span - y): every cell receives its additions in this order.
-    static constexpr int Images[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
-    kernels::StampImage images[9];
-    int count = 0;
-    for (const auto& [mx, my] : Images) {
-        if (!columnOn[mx] || !rowOn[my]) continue; // the image lies wholly off the board
-        images[count++] = {columnWeights[mx]->plain.data(), rowWeights[my]->scaled.data(), x0[mx], x1[mx], y0[my], y1[my]};
-    }
-    if (count > 0) kernels::StampImages(c.influencePlanes.data() + player * Cells, images, count, cutoff);
+    StoneImageSet set;
+    FindStoneImages(&c.weightCache, c.pixelBoardX.data(), boardSpan, k, s, {c.lastStampCutoff, c.lastStampRadius},
+                    stone.position, nullptr, set);
+    if (set.count > 0)
+        kernels::StampImages(c.influencePlanes.data() + player * Cells, set.images, set.count, c.lastStampCutoff);
 }
 
 // ---- Territory and areas
@@ -333,9 +284,9 @@ std::vector<float> CpuBoard::GetPlayerAreasByDominance(CpuBoardCaches& c, float 
 // ---- Uploads
 
 void CpuBoard::UploadDistributionTexture(CpuBoardCaches& c) {
-    // distributionChannels already is the staging texture's pixel data.
-    c.distributionUploadTexture->Apply(false, false);
-    UploadTexture(*c.distributionUploadTexture, *c.distributionMap);
+    // distributionChannels is the staging texture's pixel data, in the map's own format: written
+    // straight into the map (no float framebuffer needed, which OpenGL ES may lack).
+    c.distributionMap->Storage()->Upload(std::as_bytes(c.distributionChannels));
 }
 
 void CpuBoard::UploadTerritoryTexture(CpuBoardCaches& c) {

@@ -16,6 +16,7 @@
 #include "board/AnalysedStateKey.h"
 #include "board/GaussianWeightCache.h"
 #include "board/StampedStones.h"
+#include "board/StoneImages.h"
 #include "board/PlatformBoard.h"
 #include "engine/core/Rgba.h"
 
@@ -98,7 +99,7 @@ public:
     static constexpr int ComputeTextureSize = 128;
     static constexpr int CellCount = ComputeTextureSize * ComputeTextureSize;
     static constexpr float AreaEpsilon = 1e-6f;        // least total influence that counts for areas
-    static constexpr float DistributionCutoff = 1e-6f; // a single stamp value below this is dropped
+    static constexpr float DistributionCutoff = StampReach::DistributionCutoff;
 
     using BoardCaches = CpuBoardCaches;
     using PlatformBoard<CpuBoardCaches>::Initialize;
@@ -112,6 +113,7 @@ public:
 
     // Cell under a logical position (scale 127 over the span, halves to even), or -1 off 0..span.
     static int LogicalPositionToPixelIndex(const BoardState& renderState, engine::Vec2 logicalPosition);
+    static int LogicalPositionToPixelIndex(float boardSize, engine::Vec2 logicalPosition); // the same by Size
     // A player's colour as bytes with alpha 255; magenta where no colour is given.
     static engine::Rgba8 GetPlayerColor32(std::span<const engine::Rgba> playerColors, int player);
 

@@ -2,6 +2,7 @@
 #include "board/CpuBoard.h"
 
 #include "board/AnalysisKernels.h"
+#include "board/CellRows.h"
 
 #include <algorithm>
 #include <array>
@@ -22,25 +23,11 @@ static_assert(N == 128, "cell coordinates below are taken with a mask and a shif
 
 namespace {
 
-// A row's 128 cells as one bit each.
-__extension__ typedef unsigned __int128 RowBits;
+using rows::LowestBit;
+using rows::Range;
+using rows::RowBits;
 
-inline RowBits Row(const std::uint64_t* words) { return RowBits(words[0]) | (RowBits(words[1]) << 64); }
-
-// LowBits[n]: bits 0..n-1 set. A table, because variable shifts of 128 bits take several steps.
-const auto LowBits = [] {
-    std::array<RowBits, 129> table{};
-    for (int n = 1; n <= 128; ++n) table[std::size_t(n)] = (table[std::size_t(n) - 1] << 1) | 1;
-    return table;
-}();
-
-// Bits from..to inclusive (0 <= from <= to <= 127).
-inline RowBits Range(int from, int to) { return LowBits[std::size_t(to) + 1] & ~LowBits[std::size_t(from)]; }
-
-inline int LowestBit(RowBits bits) {
-    const auto low = std::uint64_t(bits);
-    return low ? std::countr_zero(low) : 64 + std::countr_zero(std::uint64_t(bits >> 64));
-}
+inline RowBits Row(const std::uint64_t* words) { return rows::FromWords(words); }
 
 inline int Find(std::int32_t* parent, int i) {
     while (parent[i] != i) {
@@ -150,9 +137,13 @@ void CpuBoard::RunConnectedComponents(CpuBoardCaches& c) {
 }
 
 int CpuBoard::LogicalPositionToPixelIndex(const BoardState& renderState, engine::Vec2 p) {
+    return LogicalPositionToPixelIndex(renderState.Size(), p);
+}
+
+int CpuBoard::LogicalPositionToPixelIndex(float boardSize, engine::Vec2 p) {
     // Non-finite positions lie off the board.
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
-    const float span = renderState.Size() - 1.0f;
+    const float span = boardSize - 1.0f;
     if (p.y > span || p.y < 0.0f || p.x < 0.0f || p.x > span) return -1;
     auto axis = [span](float v) {
         // A board of one line has no span: its only position is the first cell.

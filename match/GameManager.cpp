@@ -17,6 +17,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+
 namespace game {
 namespace {
 
@@ -48,14 +52,25 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::StartMatch() {
+    if (fixedSeed) {
+        StartMatch(*fixedSeed);
+        return;
+    }
+    // The device's entropy, mixed with the clock in case it has none.
+    std::random_device device;
+    const auto ticks = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    StartMatch(device() ^ std::uint32_t(ticks) ^ std::uint32_t(ticks >> 32));
+}
+
+void GameManager::StartMatch(std::uint32_t seed) {
     if (matchConfig.mode == MatchMode::Undefined)
         throw engine::ArgumentOutOfRangeError(UndefinedModeMessage, "mode");
     // Throws for a count other than 2..4, before anything has changed.
     std::vector<PlayerInfo> playerInfos = GameUtility::MakePlayerInfos(matchConfig.playerCount);
-    StartRoutine(StartSequence(std::move(playerInfos)));
+    StartRoutine(StartSequence(std::move(playerInfos), seed));
 }
 
-engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) {
+engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, std::uint32_t seed) {
     ++startsRunning;
     struct Running {
         int& count;
@@ -98,10 +113,12 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos) 
     }
     match = made;
     made->SetPlayerInfos(std::move(playerInfos));
-    const auto& seats = ai::ComputerPlayers::NextSeats();
-    if (ai::ComputerPlayers::AnyComputer(seats, made->PlayerCount()))
-        computerPlayers = owner->AddComponent<ai::ComputerPlayers>(
-            *made, std::vector<ai::Seat>(seats.begin(), seats.begin() + made->PlayerCount()));
+    const auto& next = ai::ComputerPlayers::NextSeats();
+    std::vector<ai::Seat> seats(next.begin(), next.begin() + std::min(made->PlayerCount(), int(next.size())));
+    made->SetSeats(seats);
+    made->SetSeed(seed);
+    if (ai::ComputerPlayers::AnyComputer(next, made->PlayerCount()))
+        computerPlayers = owner->AddComponent<ai::ComputerPlayers>(*made, std::move(seats), seed);
     if (engine::SceneObject* canvasObject = inputCanvas.Get())
         if (auto* controls = canvasObject->GetComponent<MatchControlsCanvas>())
             controls->ShowRemove(matchConfig.mode == MatchMode::Training);

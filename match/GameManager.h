@@ -27,6 +27,8 @@
 #include "match/MatchConfig.h"
 #include "match/PlayerInfo.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -83,8 +85,14 @@ public:
     // True while a start sequence waits for the camera.
     bool Starting() const { return startsRunning > 0; }
 
-    // Starts a match from the configuration (see the errors above).
+    // Starts a match from the configuration (see the errors above). Its computer seats draw from a
+    // fresh seed, or from the fixed one when SetFixedSeed set one, or from `seed` (a replayed
+    // record's own).
     void StartMatch();
+    void StartMatch(std::uint32_t seed);
+    // Every match of the run draws from this seed (the command line's --seed); none: a fresh one.
+    static void SetFixedSeed(std::optional<std::uint32_t> value) { fixedSeed = value; }
+    static std::optional<std::uint32_t> FixedSeed() { return fixedSeed; }
     // Destroys the running match, turns the match view off and hides the controls.
     void EndMatch();
     // Hides the on-screen controls; Resume shows them again. Neither touches the match.
@@ -100,11 +108,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine StartSequence(std::vector<PlayerInfo> playerInfos);
+    engine::Routine StartSequence(std::vector<PlayerInfo> playerInfos, std::uint32_t seed);
     void SetInputCanvasActive(bool value);
     void DestroyComputerPlayers();
 
     static inline game::MatchConfig matchConfig = game::MatchConfig::Default();
+    static inline std::optional<std::uint32_t> fixedSeed;
 
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::CameraBrain> cBrain;

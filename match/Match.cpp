@@ -21,6 +21,18 @@ bool OnBoard(const BoardState& s, engine::Vec2 p) {
     return p.x >= 0.0f && p.x < s.Size() && p.y >= 0.0f && p.y < s.Size();
 }
 
+// Why a point where a new stone would overlap one is refused: it lies on a stone, or only near one
+// (a stone set off the grid can block an intersection that looks free).
+PlacementRefusal OverlapRefusal(const BoardState& s, engine::Vec2 p) {
+    for (int player = 0; player < s.PlayerCount(); ++player)
+        for (const StonePlacement& stone : s.GetStones(player)) {
+            const float dx = stone.position.x - p.x;
+            const float dy = stone.position.y - p.y;
+            if (dx * dx + dy * dy <= 0.25f) return PlacementRefusal::Occupied; // within the stone
+        }
+    return PlacementRefusal::TooClose;
+}
+
 } // namespace
 
 Match::~Match() = default;
@@ -154,7 +166,7 @@ bool Match::TryPreviewStone(engine::Vec2 position) {
     outcome.shown = true;
     BoardStatePtr placed;
     if (occupied)
-        outcome.refusal = PlacementRefusal::Occupied;
+        outcome.refusal = OverlapRefusal(*shown, position);
     else
         outcome.legal = TryPlace(*shown, position, placed, outcome.refusal);
     if (!outcome.legal) {
@@ -205,8 +217,9 @@ void Match::OnPlace(engine::Vec2 position) {
         if (CountCapturedStones(*shown, *newState, currentPlayerIndex) > 0)
             audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
     }
-    undoSteps.push_back({shown, currentPlayerIndex, PassCountForUndo()});
+    undoSteps.push_back({shown, currentPlayerIndex, PassCountForUndo(), movesShown});
     if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
+    AddMove({currentPlayerIndex, false, newState->GetStones(currentPlayerIndex).back().position, newState});
     board->SetState(newState);
     analysisDirty = false;
     board->ClearPreview();
@@ -215,35 +228,78 @@ void Match::OnPlace(engine::Vec2 position) {
     onStateChanged.Invoke();
 }
 
-// ---- undo
+// ---- undo and redo
 
-bool Match::CanUndo() const { return !undoSteps.empty() && !ended && InputEnabled(); }
+bool Match::CanUndo() const {
+    if (ended || !InputEnabled()) return false;
+    // Only back to a person's turn: the computer's own moves alone are never taken back.
+    return std::any_of(undoSteps.begin(), undoSteps.end(), [this](const UndoStep& s) { return !IsComputerSeat(s.player); });
+}
 
 bool Match::Undo() {
+    if (!CanUndo() || !Board::Current()) return false;
+    RedoStep redo{Snapshot(), {}};
+    do {
+        redo.undone.push_back(undoSteps.back());
+        undoSteps.pop_back();
+    } while (IsComputerSeat(redo.undone.back().player));
+    Show(redo.undone.back());
+    redoSteps.push_back(std::move(redo));
+    onStateChanged.Invoke();
+    return true;
+}
+
+bool Match::CanRedo() const { return !redoSteps.empty() && !ended && InputEnabled(); }
+
+bool Match::Redo() {
+    if (!CanRedo() || !Board::Current()) return false;
+    RedoStep redo = std::move(redoSteps.back());
+    redoSteps.pop_back();
+    for (auto it = redo.undone.rbegin(); it != redo.undone.rend(); ++it) undoSteps.push_back(*it);
+    Show(redo.shown);
+    onStateChanged.Invoke();
+    return true;
+}
+
+Match::UndoStep Match::Snapshot() const {
+    const Board* board = Board::Current();
+    return {board ? board->State() : nullptr, currentPlayerIndex, PassCountForUndo(), movesShown};
+}
+
+void Match::Show(const UndoStep& step) {
     Board* board = Board::Current();
-    if (!CanUndo() || !board) return false;
-    const UndoStep step = undoSteps.back();
-    undoSteps.pop_back();
     board->ClearPreview();
     preview = {};
     previewState = nullptr;
     board->SetState(step.state);
     analysisDirty = false;
+    movesShown = std::min(step.moves, moves.size());
     SetCurrentPlayerIndex(step.player);
     OnUndo(step);
-    onStateChanged.Invoke();
-    return true;
 }
 
 void Match::RememberForUndo() {
     if (Board* board = Board::Current()) {
-        undoSteps.push_back({board->State(), currentPlayerIndex, PassCountForUndo()});
+        undoSteps.push_back({board->State(), currentPlayerIndex, PassCountForUndo(), movesShown});
         if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
     }
+    redoSteps.clear();
 }
 
 void Match::KeepOnlyLastUndo() {
     if (undoSteps.size() > 1) undoSteps.erase(undoSteps.begin(), undoSteps.end() - 1);
+}
+
+void Match::ForgetUndo() {
+    undoSteps.clear();
+    redoSteps.clear();
+}
+
+void Match::AddMove(MatchMove move) {
+    moves.resize(movesShown);
+    moves.push_back(std::move(move));
+    movesShown = moves.size();
+    redoSteps.clear();
 }
 
 bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState,
@@ -257,7 +313,7 @@ bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStateP
     else if (!OnBoard(shown, position))
         refusal = PlacementRefusal::OffBoard;
     else if (shown.HasStoneOverlap(position, -1))
-        refusal = PlacementRefusal::Occupied;
+        refusal = OverlapRefusal(shown, position);
     else
         refusal = PlacementRefusal::NoLiberty;
     return accepted;

@@ -30,8 +30,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "match/PlayerInfo.h"
+#include "match/ai/Strength.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ class MatchInput;
 // Why a placement was refused, for the player's feedback.
 enum class PlacementRefusal : std::int32_t {
     None = 0,      // accepted, or no attempt yet
-    Occupied = 1,  // the new stone would overlap a stone on the board
+    Occupied = 1,  // the point lies on a stone
+    TooClose = 4,  // no stone stands on the point, but the new stone would overlap one beside it
     NoLiberty = 2, // the stone's chain would have no liberty and it captures nothing
     OffBoard = 3,  // outside the board
 };
@@ -55,6 +58,14 @@ struct PreviewOutcome {
     engine::Vec2 position;           // the hovered point
     PlacementRefusal refusal = PlacementRefusal::None;
     std::vector<std::int32_t> capturedStoneIds; // stones the move would take off, by id
+};
+
+// One move of the line of play: a placement or a pass, by any seat.
+struct MatchMove {
+    int player = 0;
+    bool pass = false;
+    engine::Vec2 position;    // where the stone went; unused for a pass
+    BoardStatePtr after;      // the position the move left on the board
 };
 
 class Match : public engine::Component {
@@ -122,20 +133,37 @@ public:
     // What the shown preview would do (shown is false when no preview stands).
     const PreviewOutcome& Preview() const { return preview; }
 
-    // ---- taking a move back (the screens' undo button and key)
-    // True when a move can be taken back: a training match keeps its placements and removals, a
-    // traditional match only its last placement, until the next player moves (places or passes).
-    // Never once the match has ended or while its input is cut.
+    // ---- taking moves back and playing them again (the screens' undo and redo)
+    // True when a move can be taken back: a training match keeps its placements and removals; a
+    // traditional match keeps the last person's placement and the computer's moves after it, until
+    // a person moves again (a person's pass is never taken back). Never once the match has ended
+    // or while its input is cut.
     bool CanUndo() const;
-    // Shows the position and the turn from before the last such move again (the state the match
-    // kept) and raises OnStateChanged; false when there is nothing to take back.
+    // Shows the position and the turn from before the last such move again and raises
+    // OnStateChanged; a move by a computer seat goes back together with the moves before it, back
+    // to the last person's move, which goes too: the turn is then a person's. False when there is
+    // nothing to take back.
     bool Undo();
+    // True when the last undo can be played again: any new move forgets it.
+    bool CanRedo() const;
+    // Shows the position from before the last undo again (the moves it took back come back).
+    bool Redo();
 
-    // Seats the computer plays (index = player): while such a seat is to move the input's events
-    // are ignored, and the computer moves through Place, Pass and HoverAt below.
-    void SetComputerSeats(std::vector<bool> seats) { computerSeats = std::move(seats); }
+    // The line of play: the moves that led to the shown position, in order. An undo takes moves
+    // off its end, a redo puts them back. A traditional match writes placements and passes; a
+    // training match its placements only.
+    std::span<const MatchMove> Moves() const { return {moves.data(), movesShown}; }
+
+    // Who plays each seat (index = player; Person where not set) and the seed the computer's seats
+    // draw from, for the move record. The game manager sets them before the match's first frame.
+    void SetSeats(std::vector<ai::Seat> value) { seats = std::move(value); }
+    const std::vector<ai::Seat>& Seats() const { return seats; }
+    void SetSeed(std::uint32_t value) { seed = value; }
+    std::uint32_t Seed() const { return seed; }
+    // While a computer seat is to move the input's events are ignored, and the computer moves
+    // through Place, Pass and HoverAt below.
     bool IsComputerSeat(int player) const {
-        return player >= 0 && player < int(computerSeats.size()) && computerSeats[std::size_t(player)];
+        return player >= 0 && player < int(seats.size()) && ai::IsComputer(seats[std::size_t(player)]);
     }
 
     // One placement attempt without going through the input (tests, tools): the same as the place
@@ -154,20 +182,26 @@ public:
     static constexpr float RefusedVolume = 1.0f;
 
 protected:
-    // What an undo puts back.
+    // What an undo puts back: the shown position, the turn, the pass count and the length of the
+    // line of play from before a move, and who made the move.
     struct UndoStep {
         BoardStatePtr state;
         int player = 0;
         int passCount = 0;
+        std::size_t moves = 0;
     };
     static constexpr std::size_t MaxUndoSteps = 256;
     // The kinds keep the shown position and the turn before a move (placements are kept by the
-    // base OnPlace), forget what may no longer be taken back, and restore their own part.
+    // base OnPlace), forget what may no longer be taken back (forgetting also forgets the redo),
+    // and restore their own part of a step that an undo or a redo shows again.
     void RememberForUndo();
     void KeepOnlyLastUndo();
-    void ForgetUndo() { undoSteps.clear(); }
+    void ForgetUndo();
     virtual int PassCountForUndo() const { return 0; }
     virtual void OnUndo(const UndoStep& step) { (void)step; }
+    // Writes a move at the end of the line of play (after the moves shown; a new move forgets
+    // what a redo would have played).
+    void AddMove(MatchMove move);
 
     // ---- for the match kinds
     void SetCurrentPlayerIndex(int value);
@@ -195,6 +229,8 @@ protected:
 
 private:
     bool ComputerToMove() const { return IsComputerSeat(CurrentPlayerIndex()); }
+    UndoStep Snapshot() const;
+    void Show(const UndoStep& step);
     bool TryPreviewStone(engine::Vec2 position);
     std::vector<ChainStat> GetChainStats(const BoardState& renderState);
     std::int32_t GetChainLabelAtLogicalPosition(const BoardState& renderState, engine::Vec2 position);
@@ -224,10 +260,19 @@ private:
     bool ended = false;
     engine::Event<> onPlayEnded;
     std::vector<UndoStep> undoSteps;
+    // One undo: the position it left, and the steps it took off (last first) to put back.
+    struct RedoStep {
+        UndoStep shown;
+        std::vector<UndoStep> undone;
+    };
+    std::vector<RedoStep> redoSteps;
+    std::vector<MatchMove> moves; // the line of play; past movesShown, what a redo plays again
+    std::size_t movesShown = 0;
+    std::vector<ai::Seat> seats;
+    std::uint32_t seed = 1;
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
     std::vector<engine::EventHandle> inputHandles;
-    std::vector<bool> computerSeats;
 };
 
 // The screen component type of a match; no screen needs to derive from it.

@@ -17,18 +17,29 @@ engine::SceneObject* TraditionalMatch::MakeUi() {
 }
 
 void TraditionalMatch::OnPlace(engine::Vec2 position) {
+    const int mover = CurrentPlayerIndex();
     Match::OnPlace(position);
     if (LastPlacementSucceed()) {
-        KeepOnlyLastUndo(); // until the next player moves
+        // A person's stone can be taken back until the next person moves; the computer's replies
+        // go back with it.
+        if (!IsComputerSeat(mover)) KeepOnlyLastUndo();
         passCount = 0;
         StepPlayerIndex();
     }
 }
 
 void TraditionalMatch::OnPass() {
-    if (Board* board = Board::Current()) board->ClearPreview();
+    Board* board = Board::Current();
+    if (board) board->ClearPreview();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySkipSound(SkipVolume, SkipPitchVariance);
-    ForgetUndo(); // the next player has moved
+    // A person's pass is the next player's move; the computer's pass goes back with the person's
+    // stone before it.
+    if (IsComputerSeat(CurrentPlayerIndex()))
+        RememberForUndo();
+    else
+        ForgetUndo();
+    const BoardStatePtr shown = board ? board->State() : nullptr;
+    AddMove({CurrentPlayerIndex(), true, {}, shown});
     passCount += 1;
     if (passCount != PlayerCount()) {
         StepPlayerIndex();

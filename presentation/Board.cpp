@@ -1,6 +1,8 @@
 #include "presentation/Board.h"
 
 #include "board/BoardUtility.h"
+#include "board/CpuBoard.h"
+#include "board/DefaultBoard.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/MeshHolder.h"
@@ -18,6 +20,7 @@ namespace {
 engine::Ref<Board> current;
 
 constexpr int MaxDisplayedPlayers = BoardUtility::MaxPlayers;
+static_assert(Board::AreaEpsilon == CpuBoard::AreaEpsilon && Board::AreaEpsilon == DefaultBoard::AreaEpsilon);
 
 // The board size as the grid and the stones read it: rounded, halves to even.
 int RoundedSize(float size) { return int(std::nearbyint(size)); }
@@ -112,6 +115,7 @@ void Board::RefreshRendering(const BoardStatePtr& renderState) {
     if (material->HasProperty("_DistributionMap")) {
         material->SetTexture("_DistributionMap", caches->distributionMap.get());
         material->SetFloat("_Threshold", renderState->Threshold());
+        if (material->HasProperty("_AreaEpsilon")) material->SetFloat("_AreaEpsilon", AreaEpsilon);
         for (int i = 0; i < MaxDisplayedPlayers; ++i)
             material->SetColor(fmt::format("_PlayerColor{}", i),
                                i < int(colors.size()) ? colors[std::size_t(i)] : engine::Rgba::Magenta());

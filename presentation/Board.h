@@ -54,6 +54,9 @@ public:
     static constexpr const char* StoneTransparentMaterialPath = "Materials/Stone-transparent";
     static constexpr const char* GridObjectName = "BoardGrid";
     static constexpr const char* StoneRootName = "Stones";
+    // The least summed influence that counts for the areas, as both analysis back ends count it;
+    // the display washes that ground in its player's colour.
+    static constexpr float AreaEpsilon = 1e-6f;
 
     // `surfaceRenderer` draws the board's surface (set by the template; may be null).
     explicit Board(engine::MeshRenderer* surfaceRenderer = nullptr);

@@ -18,6 +18,7 @@
 #include "ui/UndoControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace game::MatchScreens {
 namespace {
@@ -170,6 +171,15 @@ T* InParents(engine::SceneObject& o) {
     return nullptr;
 }
 
+// The path with the home folder written as "~".
+std::string ShortPath(const std::filesystem::path& file) {
+    const std::string text = file.string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
+}
+
 } // namespace
 
 void SaveRecord(engine::SceneObject& from, engine::Text* status) {
@@ -177,7 +187,7 @@ void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     if (!recorder) return;
     std::string error;
     const std::filesystem::path file = recorder->SaveNew(error);
-    if (status) status->SetText(file.empty() ? error : "棋谱已保存 Saved: " + file.filename().string());
+    if (status) status->SetText(file.empty() ? error : "棋谱已保存 Saved: " + ShortPath(file));
 }
 
 PlayerStatusUi& AddPlayerStatus(RectTransform& screen) {
@@ -195,7 +205,12 @@ void AddUndo(RectTransform& screen) {
         if (auto* control = owner->GetComponent<UndoControl>()) control->TryUndo();
     }, false, 22);
     button.Owner().AddComponent<AspectLayout>(At({0, 0}, {20, 20}, {160, 56}), At({0, 0}, {20, 20}, {160, 56}));
-    screen.Owner().AddComponent<UndoControl>(&button);
+    engine::Button& redo = MakeButton(screen, "Redo", "重做 Redo", [owner] {
+        if (!owner) return;
+        if (auto* control = owner->GetComponent<UndoControl>()) control->TryRedo();
+    }, false, 18);
+    redo.Owner().AddComponent<AspectLayout>(At({0, 0}, {190, 20}, {120, 56}), At({0, 0}, {190, 20}, {120, 56}));
+    screen.Owner().AddComponent<UndoControl>(&button, &redo);
 }
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {

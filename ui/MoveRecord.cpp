@@ -2,10 +2,14 @@
 
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
+#include "engine/core/FileWrite.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -66,7 +70,66 @@ bool ReadMove(const json& m, int playerCount, RecordedMove& out, std::string& er
     return ReadCoordinate(m, "x", out.position.x, error, where) && ReadCoordinate(m, "y", out.position.y, error, where);
 }
 
+constexpr const char* SeatNames[] = {"person", "easy", "medium", "hard"};
+
+const char* SeatTag(ai::Seat s) {
+    const auto i = std::size_t(s);
+    return i < std::size(SeatNames) ? SeatNames[i] : SeatNames[0];
+}
+
+bool ReadSeats(const json& doc, int playerCount, std::vector<ai::Seat>& out, std::string& error) {
+    const auto it = doc.find("seats");
+    if (it == doc.end()) return true;
+    if (!it->is_array() || it->size() != std::size_t(playerCount)) {
+        error = fmt::format("The record: \"seats\" must be a list of {} seats.", playerCount);
+        return false;
+    }
+    for (const json& seat : *it) {
+        const auto name = std::find_if(std::begin(SeatNames), std::end(SeatNames),
+                                       [&](const char* n) { return seat.is_string() && seat == n; });
+        if (name == std::end(SeatNames)) {
+            error = "The record: a seat must be \"person\", \"easy\", \"medium\" or \"hard\".";
+            return false;
+        }
+        out.push_back(ai::Seat(name - std::begin(SeatNames)));
+    }
+    return true;
+}
+
+bool ReadSeed(const json& doc, std::optional<std::uint32_t>& out, std::string& error) {
+    const auto it = doc.find("seed");
+    if (it == doc.end()) return true;
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() > 0xFFFFFFFFu) {
+        error = "The record: \"seed\" must be a whole number from 0 to 4294967295.";
+        return false;
+    }
+    out = std::uint32_t(it->get<std::uint64_t>());
+    return true;
+}
+
+// The reason in Chinese for the errors a save meets; the system's own text stands beside it.
+const char* ChineseReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "没有写入权限";
+    case EROFS: return "只读的文件系统";
+    case ENOSPC: return "磁盘空间已满";
+    case EDQUOT: return "超出磁盘配额";
+    case ENOENT:
+    case ENOTDIR: return "文件夹不存在";
+    case EEXIST: return "同名文件已存在";
+    case ENAMETOOLONG: return "路径太长";
+    case EIO: return "读写出错";
+    default: return "系统错误";
+    }
+}
+
 } // namespace
+
+std::string MoveRecord::SaveErrorText(const std::filesystem::path& file, int error) {
+    return fmt::format("棋谱未能保存：{} Cannot write the record {}: {}.", ChineseReason(error), file.string(),
+                       engine::SystemErrorText(error));
+}
 
 std::string MoveRecord::ToJson() const {
     json moveList = json::array();
@@ -76,7 +139,14 @@ std::string MoveRecord::ToJson() const {
         else
             moveList.push_back({{"player", m.player}, {"x", m.position.x}, {"y", m.position.y}});
     }
-    const json doc{{"game", GameTag}, {"mode", ModeTag}, {"players", playerCount}, {"size", boardSize}, {"moves", moveList}};
+    json doc{{"game", GameTag}, {"mode", ModeTag}, {"players", playerCount}, {"size", boardSize}};
+    if (!seats.empty()) {
+        json seatList = json::array();
+        for (ai::Seat s : seats) seatList.push_back(SeatTag(s));
+        doc["seats"] = seatList;
+    }
+    if (seed) doc["seed"] = *seed;
+    doc["moves"] = moveList;
     return doc.dump(1) + "\n";
 }
 
@@ -101,6 +171,7 @@ bool MoveRecord::TryParse(std::string_view text, MoveRecord& out, std::string& e
     MoveRecord r;
     if (!ReadInt(doc, "players", 2, 4, r.playerCount, error, "The record")) return false;
     if (!ReadInt(doc, "size", MinBoardSize, MaxBoardSize, r.boardSize, error, "The record")) return false;
+    if (!ReadSeats(doc, r.playerCount, r.seats, error) || !ReadSeed(doc, r.seed, error)) return false;
     const auto moves = doc.find("moves");
     if (moves == doc.end() || !moves->is_array()) {
         error = "The record: \"moves\" must be a list.";
@@ -146,14 +217,9 @@ bool MoveRecord::TryLoad(const std::filesystem::path& file, MoveRecord& out, std
 }
 
 bool MoveRecord::TrySave(const std::filesystem::path& file, std::string& error) const {
-    std::ofstream outFile(file, std::ios::binary | std::ios::trunc);
-    outFile << ToJson();
-    outFile.close();
-    if (!outFile) {
-        error = fmt::format("Cannot write the record {}.", file.string());
-        return false;
-    }
-    return true;
+    const engine::FileWriteResult written = engine::WriteWholeFile(file, ToJson(), engine::FileReplace::NoReplace);
+    if (!written) error = SaveErrorText(file, written.error);
+    return written.ok;
 }
 
 bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) {

@@ -1,9 +1,14 @@
 #pragma once
-// The move record of a traditional match: players, board size and every placement and pass in
-// order, saved as a small JSON file and replayed under the rules to get the position back.
+// The move record of a traditional match: players, board size, who sat in each seat, the seed the
+// computer's seats drew from, and every placement and pass in order (by any seat), saved as a
+// small JSON file and replayed under the rules to get the position back.
 //
 //   {"game": "tessel", "mode": "traditional", "players": 2, "size": 19,
+//    "seats": ["person", "medium"], "seed": 2315470691,
 //    "moves": [{"player": 0, "x": 3, "y": 3}, {"player": 1, "pass": true}, ...]}
+//
+// "seats" (one of "person", "easy", "medium", "hard" per player) and "seed" may be left out: every
+// seat is then a person's, and a replayed match draws a fresh seed.
 //
 // Reading is strict: a file that does not parse, has a field of the wrong kind or out of range,
 // or holds a move the rules refuse (out of turn, illegal stone, a move after the match ended) is
@@ -11,8 +16,11 @@
 
 #include "board/BoardState.h"
 #include "engine/core/Vec2.h"
+#include "match/ai/Strength.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +43,8 @@ struct MoveRecord {
 
     int playerCount = 2;
     int boardSize = 19;
+    std::vector<ai::Seat> seats;       // one per player, or empty: all persons
+    std::optional<std::uint32_t> seed; // the computer seats' seed, when known
     std::vector<RecordedMove> moves;
 
     bool operator==(const MoveRecord&) const = default;
@@ -43,7 +53,11 @@ struct MoveRecord {
     // Fills `out` only on success; otherwise `error` says what is wrong.
     static bool TryParse(std::string_view json, MoveRecord& out, std::string& error);
     static bool TryLoad(const std::filesystem::path& file, MoveRecord& out, std::string& error);
+    // Writes the file whole or not at all, and never over an existing file; on failure `error`
+    // says why in Chinese and English (SaveErrorText).
     bool TrySave(const std::filesystem::path& file, std::string& error) const;
+    // The line shown when `file` cannot be written: the reason (errno) in both languages.
+    static std::string SaveErrorText(const std::filesystem::path& file, int error);
 };
 
 // What replaying a record gives.

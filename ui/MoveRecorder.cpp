@@ -1,84 +1,84 @@
 #include "ui/MoveRecorder.h"
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "match/Match.h"
-#include "matchinput/MatchInput.h"
 #include "presentation/Board.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
+#include <system_error>
 
 namespace game {
 
-void MoveRecorder::OnFirstRun() {
-    Match* m = Match::Current();
-    Board* board = Board::Current();
-    if (!m || !board || !m->Input()) return;
-    record.playerCount = m->PlayerCount();
-    record.boardSize = int(board->State()->Size());
-    lastState = board->State();
-    input = m->Input();
-    engine::Ref<MoveRecorder> self(*this);
-    // Added after the match's own handlers, so these see what the match made of the event.
-    placeHandle = input->OnPlace.Add([self](engine::Vec2) {
-        if (self) self->AfterPlace();
-    });
-    passHandle = input->OnPass.Add([self] {
-        if (self) self->AfterPass();
-    });
+MoveRecord MoveRecorder::RecordOf(const Match& match, int boardSize) {
+    MoveRecord r;
+    r.playerCount = match.PlayerCount();
+    r.boardSize = boardSize;
+    r.seats = match.Seats();
+    r.seats.resize(std::size_t(match.PlayerCount()), ai::Seat::Person);
+    r.seed = match.Seed();
+    for (const MatchMove& m : match.Moves()) r.moves.push_back({m.player, m.pass, m.pass ? engine::Vec2{} : m.position});
+    return r;
 }
 
-void MoveRecorder::OnDestroy() {
-    if (MatchInput* in = input.Get()) {
-        in->OnPlace.Remove(placeHandle);
-        in->OnPass.Remove(passHandle);
+MoveRecord MoveRecorder::Record() const {
+    const Match* m = Match::Current();
+    const Board* board = Board::Current();
+    if (!m || !board) return {};
+    return RecordOf(*m, int(board->State()->Size()));
+}
+
+std::filesystem::path MoveRecorder::RecordFolder() {
+    if (const char* dir = std::getenv("TESSEL_RECORD_DIR"); dir && *dir) return dir;
+    const std::filesystem::path tail = std::filesystem::path("tessel") / "records";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data && std::filesystem::path(data).is_absolute())
+        return std::filesystem::path(data) / tail;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / tail;
+    return {};
+}
+
+std::filesystem::path MoveRecorder::SaveInFolder(const MoveRecord& record, const std::filesystem::path& folder,
+                                                 std::time_t when, std::string& error) {
+    if (folder.empty()) {
+        error = MoveRecord::SaveErrorText("tessel-….json", ENOENT) + " (HOME is not set)";
+        return {};
     }
-}
-
-void MoveRecorder::AfterPlace() {
-    Board* board = Board::Current();
-    if (!board || board->State() == lastState) return; // refused: nothing was played
-    const BoardStatePtr now = board->State();
-    for (int p = 0; p < now->PlayerCount() && lastState; ++p) {
-        // Captures take only other players' stones: the mover is the one who has one more.
-        if (now->GetStones(p).size() > lastState->GetStones(p).size()) {
-            record.moves.push_back({p, false, now->GetStones(p).back().position});
-            break;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = MoveRecord::SaveErrorText(folder, ec.value());
+        return {};
+    }
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "tessel-%Y%m%d-%H%M%S", &local);
+    const std::string text = record.ToJson();
+    for (int n = 1; n <= MaxNamesTried; ++n) {
+        const std::filesystem::path file = folder / (n == 1 ? fmt::format("{}.json", stamp) : fmt::format("{}-{}.json", stamp, n));
+        const engine::FileWriteResult written = engine::WriteWholeFile(file, text, engine::FileReplace::NoReplace);
+        if (written) return file;
+        if (written.error != EEXIST) {
+            error = MoveRecord::SaveErrorText(file, written.error);
+            return {};
         }
     }
-    lastState = now;
-}
-
-void MoveRecorder::AfterPass() {
-    Match* m = Match::Current();
-    if (!m || m->PlayerCount() <= 0) return;
-    const int n = m->PlayerCount();
-    // The last pass of a round ends the match without stepping the turn.
-    const int mover = m->Ended() ? m->CurrentPlayerIndex() : (m->CurrentPlayerIndex() + n - 1) % n;
-    record.moves.push_back({mover, true, {}});
-}
-
-void MoveRecorder::DropLastMove() {
-    if (!record.moves.empty()) record.moves.pop_back();
-    if (Board* board = Board::Current()) lastState = board->State();
-}
-
-void MoveRecorder::ContinueFrom(const MoveRecord& played) {
-    record = played;
-    if (Board* board = Board::Current()) lastState = board->State();
+    error = MoveRecord::SaveErrorText(folder / fmt::format("{}.json", stamp), EEXIST);
+    return {};
 }
 
 std::filesystem::path MoveRecorder::SaveNew(std::string& error) const {
-    const char* dir = std::getenv("TESSEL_RECORD_DIR");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "tessel-%Y%m%d-%H%M%S.json", &local);
-    const std::filesystem::path file = (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path()) / name;
-    if (!Save(file, error)) return {};
-    engine::Log::Info("Move record saved: " + file.string(), this);
+    const std::filesystem::path file = SaveInFolder(Record(), RecordFolder(), now, error);
+    if (file.empty())
+        engine::Log::Warning(error, this);
+    else
+        engine::Log::Info("Move record saved: " + file.string(), this);
     return file;
 }
 

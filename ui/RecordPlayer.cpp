@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
-#include "ui/MoveRecorder.h"
+#include "match/ai/ComputerPlayers.h"
+
+#include <array>
 
 namespace game {
 
@@ -16,7 +18,14 @@ bool RecordPlayer::Begin(std::string& error) {
         return false;
     }
     GameManager::SetMatchConfig({MatchMode::Traditional, record.playerCount, record.boardSize});
-    manager->StartMatch();
+    // The seats as they were played, so the rows show who played (and the computer plays on).
+    std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
+    for (std::size_t i = 0; i < record.seats.size() && i < seats.size(); ++i) seats[i] = record.seats[i];
+    ai::ComputerPlayers::SetNextSeats(seats);
+    if (record.seed)
+        manager->StartMatch(*record.seed);
+    else
+        manager->StartMatch();
     started = true;
     return true;
 }
@@ -26,6 +35,8 @@ void RecordPlayer::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->Starting() || !manager->Match()) return;
     Match& match = *manager->Match();
+    // The computer's seats wait until every recorded move is in.
+    match.SuspendInput();
     // The match's screen (its rows, its recorder) first has its first frame.
     if (!match.Ui() || ++framesWithScreen < 2) return;
     for (const RecordedMove& m : record.moves) {
@@ -34,8 +45,7 @@ void RecordPlayer::Update() {
         else
             match.Place(m.position);
     }
-    if (match.Ui())
-        if (auto* recorder = match.Ui()->GetComponent<MoveRecorder>()) recorder->ContinueFrom(record);
+    match.RestoreInput();
     if (hover && !match.Ended()) match.HoverAt(*hover);
     done = true;
     engine::Log::Info("Record played: " + std::to_string(record.moves.size()) + " moves", this);

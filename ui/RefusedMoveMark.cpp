@@ -65,6 +65,7 @@ RefusedMoveMark::RefusedMoveMark(engine::RectTransform* labelRect, engine::Text*
 const char* RefusedMoveMark::TextOf(PlacementRefusal reason) {
     switch (reason) {
     case PlacementRefusal::Occupied: return OccupiedText;
+    case PlacementRefusal::TooClose: return TooCloseText;
     case PlacementRefusal::NoLiberty: return NoLibertyText;
     case PlacementRefusal::OffBoard: return OffBoardText;
     case PlacementRefusal::None: break;

@@ -26,6 +26,7 @@ public:
     static constexpr float ShowSeconds = 1.2f;
     static constexpr float Gap = 30.0f; // canvas units between the spot and the label's edge
     static constexpr const char* OccupiedText = "此处已有棋子 Occupied";
+    static constexpr const char* TooCloseText = "离棋子太近 Too close to a stone";
     static constexpr const char* NoLibertyText = "无气，不能落子 No liberty";
     static constexpr const char* OffBoardText = "棋盘之外 Off the board";
 

@@ -6,28 +6,44 @@
 #include "engine/ui/Button.h"
 #include "match/Match.h"
 #include "tesselinput/InputCtrl.h"
-#include "ui/MoveRecorder.h"
 
 namespace game {
+namespace {
+
+void Grey(engine::Button* b, bool can) {
+    if (b && b->Interactable() != can) b->SetInteractable(can);
+}
+
+} // namespace
 
 bool UndoControl::TryUndo() {
     Match* m = Match::Current();
     if (!m || !m->Undo()) return false;
-    if (auto* recorder = Owner().GetComponent<MoveRecorder>()) recorder->DropLastMove();
     engine::Log::Info("A move was taken back.", this);
     return true;
 }
 
+bool UndoControl::TryRedo() {
+    Match* m = Match::Current();
+    if (!m || !m->Redo()) return false;
+    engine::Log::Info("A move was played again.", this);
+    return true;
+}
+
 void UndoControl::Update() {
+    using engine::KeyCode;
     const engine::DeviceInput& in = engine::DeviceInput::Current();
-    if (in.GetKeyDown(engine::KeyCode::Z) || in.GetKeyDown(engine::KeyCode::Backspace) ||
-        TesselInput::InputCtrl::GetButtonDown(UndoKey))
+    const bool shift = in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift);
+    const bool control = in.GetKey(KeyCode::LeftControl) || in.GetKey(KeyCode::RightControl);
+    if ((in.GetKeyDown(KeyCode::Z) && shift) || (in.GetKeyDown(KeyCode::Y) && control) ||
+        TesselInput::InputCtrl::GetButtonDown(RedoKey))
+        TryRedo();
+    else if ((in.GetKeyDown(KeyCode::Z) && !shift) || in.GetKeyDown(KeyCode::Backspace) ||
+             TesselInput::InputCtrl::GetButtonDown(UndoKey))
         TryUndo();
-    if (engine::Button* b = button.Get()) {
-        const Match* m = Match::Current();
-        const bool can = m && m->CanUndo();
-        if (b->Interactable() != can) b->SetInteractable(can);
-    }
+    const Match* m = Match::Current();
+    Grey(button.Get(), m && m->CanUndo());
+    Grey(redoButton.Get(), m && m->CanRedo());
 }
 
 } // namespace game

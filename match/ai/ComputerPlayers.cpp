@@ -13,13 +13,12 @@ bool ComputerPlayers::AnyComputer(const std::array<Seat, 4>& seats, int playerCo
 }
 
 ComputerPlayers::ComputerPlayers(Match& m, std::vector<Seat> s, std::uint32_t seed) : match(m), seats(std::move(s)) {
-    std::vector<bool> computer;
     for (std::size_t i = 0; i < seats.size(); ++i) {
-        computer.push_back(IsComputer(seats[i]));
         choosers.push_back(IsComputer(seats[i]) ? std::make_unique<MoveChooser>(SeatStrength(seats[i]), seed + std::uint32_t(i))
                                                 : nullptr);
     }
-    m.SetComputerSeats(std::move(computer));
+    m.SetSeats(seats);
+    m.SetSeed(seed);
 }
 
 ComputerPlayers::~ComputerPlayers() { Cancel(); }
@@ -36,7 +35,7 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     done = false;
     ++searchesStarted;
     MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player, search = searchOverride, known = seen] {
+    worker = std::thread([this, chooser, state, player, search = searchOverride, known = LineKeys()] {
         result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel, &known);
         done = true;
     });
@@ -57,6 +56,25 @@ void ComputerPlayers::Finish() {
     if (worker.joinable() && done) worker.join();
 }
 
+void ComputerPlayers::FollowLine(const Match& m, const BoardState& shown) {
+    const auto moves = m.Moves();
+    std::size_t same = 0;
+    while (same < moves.size() && same < line.size() && line[same] == moves[same].after) ++same;
+    line.resize(same);
+    lineKeys.resize(same);
+    for (std::size_t i = same; i < moves.size(); ++i) {
+        line.push_back(moves[i].after);
+        lineKeys.push_back(moves[i].after ? MoveChooser::PositionKey(*moves[i].after) : startKey);
+    }
+    if (line.empty()) startKey = MoveChooser::PositionKey(BoardState(shown.PlayerCount(), int(shown.Size())));
+}
+
+std::unordered_set<std::uint64_t> ComputerPlayers::LineKeys() const {
+    std::unordered_set<std::uint64_t> keys(lineKeys.begin(), lineKeys.end());
+    keys.insert(startKey);
+    return keys;
+}
+
 void ComputerPlayers::LateUpdate() {
     Match* m = match.Get();
     Board* board = Board::Current();
@@ -66,10 +84,7 @@ void ComputerPlayers::LateUpdate() {
     }
     const int player = m->CurrentPlayerIndex();
     const BoardStatePtr shown = board->State();
-    if (shown && shown != lastSeen) {
-        lastSeen = shown;
-        seen.insert(MoveChooser::PositionKey(*shown));
-    }
+    if (shown) FollowLine(*m, *shown);
     const bool computerTurn = player < int(seats.size()) && IsComputer(seats[std::size_t(player)]);
     if (!computerTurn || !shown) {
         Cancel();

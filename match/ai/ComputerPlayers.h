@@ -7,8 +7,9 @@
 // shown position (the frame loop keeps running). When the search is done it hovers the chosen
 // point (the preview shows where it is about to play) for PreviewSeconds, then places or passes.
 // The search is cancelled, and the worker joined, when the match ends, is paused or is left, when
-// the shown position or the turn changes under it, and when this component goes. It remembers
-// every position shown in the match, and the search never repeats one.
+// the shown position or the turn changes under it, and when this component goes. The search never
+// repeats a position of the match's line of play (Match::Moves): a move taken back leaves the line,
+// so after an undo the computer is free to play the same reply again.
 //
 // Seats for the next match are static, like the match configuration: SetNextSeats before a start.
 #include "engine/scene/Component.h"
@@ -63,6 +64,10 @@ private:
     void Start(const BoardStatePtr& state, int player);
     void Cancel();
     void Finish(); // joins a worker that has finished
+    // Brings the keys of the line of play up to date with the match's; the set of them, with the
+    // empty board the line starts from.
+    void FollowLine(const Match& m, const BoardState& shown);
+    std::unordered_set<std::uint64_t> LineKeys() const;
 
     static inline SearchFn searchOverride;
     static inline std::array<Seat, 4> nextSeats{Seat::Person, Seat::Person, Seat::Person, Seat::Person};
@@ -75,8 +80,9 @@ private:
     std::atomic<bool> done{false};
     MoveChoice result;
     BoardStatePtr searchedState;
-    BoardStatePtr lastSeen;
-    std::unordered_set<std::uint64_t> seen; // keys of the positions shown in this match
+    std::vector<BoardStatePtr> line;     // the positions of the line of play when last seen
+    std::vector<std::uint64_t> lineKeys; // and their keys
+    std::uint64_t startKey = 0;
     int searchedPlayer = -1;
     bool hovering = false;
     float hoverLeft = 0.0f;

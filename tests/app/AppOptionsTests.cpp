@@ -59,3 +59,14 @@ TEST(AppOptions, SeatsTakeUpToFourNamesByCommas) {
     EXPECT_EQ(ErrorOf({"--seats", "easy,easy,easy,easy,easy"}),
               "--seats needs up to four of person, easy, medium and hard, not \"easy,easy,easy,easy,easy\"");
 }
+
+TEST(AppOptions, SeedTakesAWholeNumberOf32Bits) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse({}, o, error));
+    EXPECT_FALSE(o.seed) << "a fresh seed per match unless asked";
+    ASSERT_TRUE(AppOptions::Parse({"--seed", "4294967295"}, o, error)) << error;
+    EXPECT_EQ(o.seed, 4294967295u);
+    for (const char* bad : {"", "-1", "4294967296", "12x", "0x10"})
+        EXPECT_EQ(ErrorOf({"--seed", bad}), "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(bad) + "\"");
+}

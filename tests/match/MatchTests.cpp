@@ -163,7 +163,7 @@ TEST_F(MatchCoreTest, ARefusedClickShowsItsReasonAtTheSpotForAMoment) {
 }
 
 TEST_F(MatchCoreTest, HoveringARefusedPointShowsTheReasonForAsLongAsThePointerRestsThere) {
-    MatchWith({{0, {4, 4}}, {1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}});
+    MatchWith({{0, {4, 4}}, {1, {8, 9}}, {1, {10, 9}}, {1, {9, 8}}, {1, {9, 10}}, {1, {6.5f, 2.7f}}});
     auto* mark = Match::Current()->Ui()->GetComponentInChildren<RefusedMoveMark>();
     ASSERT_NE(mark, nullptr);
     auto* text = mark->Owner().GetComponentInChildren<engine::Text>(true);
@@ -172,7 +172,8 @@ TEST_F(MatchCoreTest, HoveringARefusedPointShowsTheReasonForAsLongAsThePointerRe
         Vec2 at;
         const char* reason;
     };
-    for (const Case c : {Case{{4, 4}, RefusedMoveMark::OccupiedText}, Case{{9, 9}, RefusedMoveMark::NoLibertyText}}) {
+    for (const Case c : {Case{{4, 4}, RefusedMoveMark::OccupiedText}, Case{{9, 9}, RefusedMoveMark::NoLibertyText},
+                         Case{{6, 2}, RefusedMoveMark::TooCloseText}}) { // 0.86 from a stone set off the grid
         Hover(c.at);
         driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
         EXPECT_TRUE(mark->Shown()) << c.reason;
@@ -238,7 +239,7 @@ TEST_F(MatchCoreTest, HoverMarksARefusedMoveInThePlayersOwnColourInsteadOfShowin
         Vec2 at;
         PlacementRefusal refusal;
     };
-    for (const Case c : {Case{{3, 3}, PlacementRefusal::Occupied}, Case{{6, 6}, PlacementRefusal::Occupied},
+    for (const Case c : {Case{{3, 3}, PlacementRefusal::Occupied}, Case{{6, 6}, PlacementRefusal::TooClose},
                          Case{{9, 9}, PlacementRefusal::NoLiberty}}) {
         Hover({5, 5});
         ASSERT_TRUE(m.Preview().legal);

@@ -1,5 +1,6 @@
 #include "presentation/Board.h"
 
+#include "board/BoardUtility.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
@@ -129,4 +130,117 @@ TEST_F(BoardRender, RefusedMarkerIsAHollowRingInThePlayersColourOverTheWood) {
     }
     const Rgba8 cross = samples[4].seen;
     EXPECT_GT(int(cross.r), int(cross.g) + 100) << "the cross is red too";
+}
+
+// What the rows count is what the board shows: over a top view of a 9-line board, the share of
+// the surface washed in each player's colour matches that player's dominated area as a share of
+// the board (the percentage on the status rows), and the ground beyond it is bare wood.
+TEST_F(BoardRender, TheWashedGroundOfEachPlayerIsTheAreaTheRowsCount) {
+    constexpr int Samples = 48; // per side, between the grid lines
+    std::vector<Rgba8> seen;
+    std::vector<float> areas;
+    Rgba8 wood{};
+    {
+        engine::World world;
+        engine::HeadlessDriver driver(world);
+        auto& cameraObject = world.CreateObject("Camera");
+        cameraObject.transform.SetPosition({0, 0, 1.45f});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
+        const std::vector<engine::Rgba> colours{engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)};
+        board.SetPlayerColors(colours);
+        auto s = std::make_shared<BoardState>(2, 9);
+        s->AddStone(0, {4, 4}, 1); // alone: 34 % of the board
+        s->AddStone(1, {1, 7}, 1); // near a corner, meeting black's ground
+        board.SetState(s);
+        driver.Step(2);
+        areas = BoardUtility::GetPlayerAreasByDominance(board.Caches(), 9, 2);
+        const std::vector<Rgba8> pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
+        const auto at = [&](Vec2 p) {
+            const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(p));
+            return pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
+        };
+        for (int y = 0; y < Samples; ++y)
+            for (int x = 0; x < Samples; ++x) seen.push_back(at({(x + 0.5f) * 8 / Samples, (y + 0.5f) * 8 / Samples}));
+        wood = at({7.3f, 0.6f}); // far from both stones
+    }
+    int dark = 0;
+    int light = 0;
+    for (const Rgba8 c : seen) {
+        if (Luma(c) < Luma(wood) - 20) ++dark;
+        if (Luma(c) > Luma(wood) + 15) ++light;
+    }
+    const float cells = float(Samples * Samples);
+    EXPECT_NEAR(dark / cells, areas[0] / 81.0f, 0.03f) << "black's washed share is its percentage";
+    EXPECT_NEAR(light / cells, areas[1] / 81.0f, 0.03f) << "white's washed share is its percentage";
+    EXPECT_GT(areas[0] / 81.0f, 0.25f) << "the scored ground reaches well beyond the stone's own ring";
+}
+
+// Edges are smooth: all round a lone stone set off the grid, the rim of its owned territory (5
+// lines) and the rim of its scored area (9 lines) are each one unbroken dark line whose distance
+// from the stone does not jump between neighbouring angles.
+TEST_F(BoardRender, TheRimsOfTerritoryAndScoredAreaAreSmoothUnbrokenLines) {
+    struct Case {
+        const char* rim;
+        int lines;
+        Vec2 stone;
+        float from, to; // the ray's span, logical units from the stone
+        float cameraHeight;
+    };
+    for (const Case c : {Case{"owned", 5, {2.2f, 1.9f}, 0.3f, 0.8f, 0.75f}, Case{"scored", 9, {4.3f, 3.8f}, 2.3f, 2.95f, 1.45f}}) {
+        constexpr int Angles = 240;
+        constexpr int Steps = 160;
+        std::vector<std::vector<int>> rays; // luma along each ray
+        float pixelsPerUnit = 0.0f;
+        {
+            engine::World world;
+            engine::HeadlessDriver driver(world);
+            auto& cameraObject = world.CreateObject("Camera");
+            cameraObject.transform.SetPosition({0, 0, c.cameraHeight});
+            auto& camera = cameraObject.AddComponent<engine::Camera>();
+            camera.LookAt({0, 0, 0}, {0, 1, 0});
+            Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
+            board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
+            auto s = std::make_shared<BoardState>(2, c.lines);
+            s->AddStone(0, c.stone, 1);
+            board.SetState(s);
+            board.GridObject()->SetActive(false); // only the territory's own lines
+            board.StoneRoot()->SetActive(false);
+            driver.Step(2);
+            const std::vector<Rgba8> pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
+            const auto screen = [&](Vec2 p) { return camera.WorldToScreenPoint(board.LogicalToWorldPosition(p)); };
+            pixelsPerUnit = screen({1, 0}).x - screen({0, 0}).x;
+            for (int a = 0; a < Angles; ++a) {
+                const float angle = 6.2831853f * float(a) / Angles;
+                std::vector<int> ray;
+                for (int i = 0; i < Steps; ++i) {
+                    const float r = c.from + (c.to - c.from) * float(i) / Steps;
+                    const engine::Vec3 sp = screen({c.stone.x + r * std::cos(angle), c.stone.y + r * std::sin(angle)});
+                    ASSERT_TRUE(sp.x >= 0 && sp.x < 400 && sp.y >= 0 && sp.y < 400) << c.rim << ": in view";
+                    ray.push_back(Luma(pixels[std::size_t(int(sp.x) + 400 * int(sp.y))]));
+                }
+                rays.push_back(std::move(ray));
+            }
+        }
+        const float samplesPerPixel = Steps / ((c.to - c.from) * pixelsPerUnit);
+        // The line's place on a ray: the middle of its dark samples.
+        std::vector<float> rim;
+        int gaps = 0;
+        for (const std::vector<int>& ray : rays) {
+            const int darkest = *std::min_element(ray.begin(), ray.end());
+            if (darkest >= 100) ++gaps;
+            float sum = 0.0f;
+            float n = 0.0f;
+            for (std::size_t i = 0; i < ray.size(); ++i)
+                if (ray[i] < darkest + 15) sum += float(i), n += 1.0f;
+            rim.push_back(sum / n);
+        }
+        EXPECT_EQ(gaps, 0) << c.rim << ": a dark contour at every angle";
+        int jumps = 0;
+        for (int a = 0; a < Angles; ++a)
+            if (std::abs(rim[std::size_t(a)] - rim[std::size_t((a + 1) % Angles)]) > 1.5f * samplesPerPixel) ++jumps;
+        // Reading the nearest pixel along a ray alone moves the measured rim by up to a pixel.
+        EXPECT_EQ(jumps, 0) << c.rim << ": the rim moves by at most a pixel and a half from one angle to the next";
+    }
 }

@@ -54,49 +54,57 @@ void ExpectContract() {
     }
 }
 
+
+// Player 1 owns the right half of the board, nobody the left; the map in bytes (as a test can
+// write it) and in floats (as the analysis keeps it).
+void ExpectDisplayColoursOwnedCellsAndGridDarkensLines() {
+    auto display = Shader::FromFile(ShaderFile("BoardDisplay"), "Shaders/BoardDisplay");
+    auto grid = Shader::FromFile(ShaderFile("BoardGrid"), "Shaders/BoardGrid");
+    for (const TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGBAFloat}) {
+        Texture2D map(128, 128, format);
+        std::vector<Rgba> px(128 * 128, Rgba(0, 0, 0, 0));
+        for (int y = 0; y < 128; ++y)
+            for (int x = 64; x < 128; ++x) px[std::size_t(x + 128 * y)] = {0, 1, 0, 0};
+        map.SetPixels(px);
+        map.Apply();
+        Material board(display);
+        board.SetTexture("_DistributionMap", &map);
+        board.SetFloat("_Threshold", 0.5f);
+        board.SetFloat("_AreaEpsilon", 1e-6f);
+        board.SetColor("_PlayerColor0", Rgba(0, 0, 0, 1));
+        board.SetColor("_PlayerColor1", Rgba(1, 1, 1, 1));
+        Material lines(grid);
+        lines.MakeTransparent();
+        lines.SetFloat("_BoardSize", 5.0f);
+        lines.SetFloat("_StarEdgeOffset", 1.0f);
+
+        Mesh surface = MeshShapes::Plane();
+        RenderPass pass;
+        pass.Draw(surface, board, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)));
+        const std::vector<Rgba8> bare = [&] {
+            GraphicsDevice::Current().Render(pass);
+            return GraphicsDevice::Current().ReadBackbuffer();
+        }();
+        auto at = [](const std::vector<Rgba8>& p, int x, int y) { return p[std::size_t(x + 64 * y)]; };
+        const Rgba8 wood = at(bare, 10, 40);
+        const Rgba8 owned = at(bare, 54, 40);
+        const int f = int(format);
+        EXPECT_GT(owned.r, wood.r + 20) << "white territory lightens the wood; format " << f;
+        EXPECT_GT(wood.r, wood.b) << "the bare board is wood coloured; format " << f;
+
+        pass.Draw(surface, lines, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)));
+        GraphicsDevice::Current().Render(pass);
+        const std::vector<Rgba8> withGrid = GraphicsDevice::Current().ReadBackbuffer();
+        // 5 lines over 64 pixels: line 1 at x = 16; between lines at x = 24.
+        EXPECT_LT(at(withGrid, 16, 40).r, at(bare, 16, 40).r / 2) << "a grid line is dark";
+        EXPECT_EQ(at(withGrid, 8, 40), at(bare, 8, 40)) << "between lines the surface shows through";
+        EXPECT_LT(at(withGrid, 16, 16).r, 60) << "a star point at logical (1, 1)";
+    }
+}
+
 } // namespace
 
 TEST_F(BoardShaders, CompileAndDeclareTheirParameters) { ExpectContract(); }
 TEST_F(BoardShadersEs, CompileAndDeclareTheirParametersOnGles) { ExpectContract(); }
-
-TEST_F(BoardShaders, DisplayColoursOwnedCellsAndGridDarkensLines) {
-    auto display = Shader::FromFile(ShaderFile("BoardDisplay"), "Shaders/BoardDisplay");
-    auto grid = Shader::FromFile(ShaderFile("BoardGrid"), "Shaders/BoardGrid");
-    // Player 1 owns the right half of the board, nobody the left.
-    Texture2D map(128, 128, TextureFormat::RGBA8);
-    std::vector<Rgba8> px(128 * 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 64; x < 128; ++x) px[std::size_t(x + 128 * y)] = {0, 255, 0, 0};
-    map.SetPixels32(px);
-    map.Apply();
-    Material board(display);
-    board.SetTexture("_DistributionMap", &map);
-    board.SetFloat("_Threshold", 0.5f);
-    board.SetColor("_PlayerColor0", Rgba(0, 0, 0, 1));
-    board.SetColor("_PlayerColor1", Rgba(1, 1, 1, 1));
-    Material lines(grid);
-    lines.MakeTransparent();
-    lines.SetFloat("_BoardSize", 5.0f);
-    lines.SetFloat("_StarEdgeOffset", 1.0f);
-
-    Mesh surface = MeshShapes::Plane();
-    RenderPass pass;
-    pass.Draw(surface, board, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)));
-    const std::vector<Rgba8> bare = [&] {
-        GraphicsDevice::Current().Render(pass);
-        return GraphicsDevice::Current().ReadBackbuffer();
-    }();
-    auto at = [](const std::vector<Rgba8>& p, int x, int y) { return p[std::size_t(x + 64 * y)]; };
-    const Rgba8 wood = at(bare, 10, 40);
-    const Rgba8 owned = at(bare, 54, 40);
-    EXPECT_GT(owned.r, wood.r + 20) << "white territory lightens the wood";
-    EXPECT_GT(wood.r, wood.b) << "the bare board is wood coloured";
-
-    pass.Draw(surface, lines, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)));
-    GraphicsDevice::Current().Render(pass);
-    const std::vector<Rgba8> withGrid = GraphicsDevice::Current().ReadBackbuffer();
-    // 5 lines over 64 pixels: line 1 at x = 16; between lines at x = 24.
-    EXPECT_LT(at(withGrid, 16, 40).r, at(bare, 16, 40).r / 2) << "a grid line is dark";
-    EXPECT_EQ(at(withGrid, 8, 40), at(bare, 8, 40)) << "between lines the surface shows through";
-    EXPECT_LT(at(withGrid, 16, 16).r, 60) << "a star point at logical (1, 1)";
-}
+TEST_F(BoardShaders, DisplayColoursOwnedCellsAndGridDarkensLines) { ExpectDisplayColoursOwnedCellsAndGridDarkensLines(); }
+TEST_F(BoardShadersEs, DisplayColoursOwnedCellsAndGridDarkensLinesOnGles) { ExpectDisplayColoursOwnedCellsAndGridDarkensLines(); }

@@ -15,11 +15,16 @@
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
+#include "ui/MoveRecorder.h"
+#include "ui/RecordPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 using namespace game;
 using game::ai::ComputerPlayers;
@@ -39,6 +44,7 @@ protected:
     ~ComputerSeatsTest() override {
         ComputerPlayers::SetNextSeats({Seat::Person, Seat::Person, Seat::Person, Seat::Person});
         ComputerPlayers::SetSearchOverride({});
+        GameManager::SetFixedSeed(std::nullopt);
     }
     engine::SceneObject& Screen() const { return *Manager().Match()->Ui(); }
     engine::SceneObject& EndingPanel() const { return *Screen().FindChild("Ending"); }
@@ -52,7 +58,48 @@ protected:
         return done();
     }
 
+    // Runs frames until it is player `p`'s turn and nobody is searching or showing a move.
+    bool UntilTurnOf(const Match& m, int p) {
+        return StepUntil([&] { return m.Ended() || (m.CurrentPlayerIndex() == p && !m.Preview().shown); });
+    }
+    void ClickButton(const std::string& name) {
+        for (auto* b : All<engine::Button>(Screen()))
+            if (b->Owner().Name() == name && b->Owner().ActiveInHierarchy()) {
+                b->OnClick.Invoke();
+                driver.Step();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    // The moves of the match so far, as the record has them.
+    static std::vector<RecordedMove> MovesOf(const Match& m) {
+        return MoveRecorder::RecordOf(m, 5).moves;
+    }
+    // Every stone of every player, in order.
+    static void ExpectSameStones(const BoardState& a, const BoardState& b) {
+        ASSERT_EQ(a.PlayerCount(), b.PlayerCount());
+        for (int p = 0; p < a.PlayerCount(); ++p) {
+            ASSERT_EQ(a.GetStones(p).size(), b.GetStones(p).size()) << "player " << p;
+            for (std::size_t i = 0; i < a.GetStones(p).size(); ++i)
+                EXPECT_EQ(a.GetStones(p)[i].position, b.GetStones(p)[i].position) << "player " << p << " stone " << i;
+        }
+    }
+
     match_testing::KeyPoster* pauseKey = nullptr;
+};
+
+// Points the record folder at a fresh folder for the test's life.
+struct RecordFolder {
+    RecordFolder() {
+        path = std::filesystem::temp_directory_path() / ("tessel-seats-records-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path);
+        ::setenv("TESSEL_RECORD_DIR", path.c_str(), 1);
+    }
+    ~RecordFolder() {
+        ::unsetenv("TESSEL_RECORD_DIR");
+        std::filesystem::remove_all(path);
+    }
+    std::filesystem::path path;
 };
 
 } // namespace
@@ -155,6 +202,146 @@ TEST_F(ComputerSeatsTest, TheMenuSeatsTheComputerAndItsStatusRowCarriesTheMarker
     auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
     ASSERT_EQ(hud->rows.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hud->rows[std::size_t(i)]->IsComputer(), i == 1) << "row " << i;
+}
+
+TEST_F(ComputerSeatsTest, EverySeatKindIsRecordedAndTheSavedMatchReplaysStoneForStone) {
+    RecordFolder folder;
+    ComputerPlayers::SetNextSeats({Seat::Person, Seat::ComputerEasy, Seat::ComputerMedium, Seat::ComputerHard});
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 4, 7);
+    const engine::Vec2 mine[] = {{1, 1}, {5, 5}, {1, 5}};
+    for (engine::Vec2 p : mine) {
+        ASSERT_TRUE(UntilTurnOf(m, 0));
+        Click(p);
+        if (!m.LastPlacementSucceed()) Pass();
+    }
+    ASSERT_TRUE(UntilTurnOf(m, 0));
+    ASSERT_GE(m.Moves().size(), 12u) << "three rounds of four seats";
+
+    Press(*pauseKey);
+    ClickButton("Save Record");
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path)) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    MoveRecord record;
+    std::string error;
+    ASSERT_TRUE(MoveRecord::TryLoad(saved[0], record, error)) << error;
+    EXPECT_EQ(record.seats, (std::vector<Seat>{Seat::Person, Seat::ComputerEasy, Seat::ComputerMedium, Seat::ComputerHard}));
+    EXPECT_EQ(record.seed, m.Seed());
+    ASSERT_EQ(record.moves.size(), m.Moves().size()) << "the computer's moves are in the record";
+    ReplayResult replay;
+    ASSERT_TRUE(TryReplay(record, replay, error)) << error;
+    ExpectSameStones(*replay.state, *Board().State());
+    EXPECT_EQ(replay.currentPlayer, 0);
+
+    // Played back into the game: the same stones, and the rows show who played.
+    const BoardStatePtr played = Board().State();
+    Manager().EndMatch();
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
+    ASSERT_TRUE(player.Begin(error)) << error;
+    ASSERT_TRUE(StepUntil([&] { return player.Done(); }, 600));
+    driver.Step(2);
+    ExpectSameStones(*Board().State(), *played);
+    auto* hud = Screen().GetComponentInChildren<PlayerStatusUi>();
+    ASSERT_EQ(hud->rows.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hud->rows[std::size_t(i)]->IsComputer(), i > 0) << "row " << i;
+    EXPECT_EQ(Manager().Match()->Seed(), *record.seed);
+}
+
+TEST_F(ComputerSeatsTest, AfterAnUndoTheComputerPlaysTheSameReplyAgain) {
+    ComputerPlayers::SetNextSeats({Seat::Person, Seat::ComputerMedium, Seat::Person, Seat::Person});
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    std::vector<engine::Vec2> replies;
+    for (int round = 0; round < 3; ++round) {
+        Click({2, 2});
+        ASSERT_TRUE(UntilTurnOf(m, 0));
+        driver.Step(2); // the person looks at the reply for a moment
+        ASSERT_EQ(Board().State()->GetStones(1).size(), 1u);
+        replies.push_back(Board().State()->GetStones(1).back().position);
+        ASSERT_TRUE(m.Undo());
+        EXPECT_EQ(StoneCount(), 0);
+    }
+    EXPECT_EQ(replies[1], replies[0]) << "the reply taken back is not a repetition";
+    EXPECT_EQ(replies[2], replies[0]);
+}
+
+TEST_F(ComputerSeatsTest, UndoAgainstTheComputerTakesBackItsReplyWithThePersonsMoveAndRedoPlaysBoth) {
+    ComputerPlayers::SetNextSeats({Seat::Person, Seat::ComputerMedium, Seat::Person, Seat::Person});
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    Click({2, 2});
+    ASSERT_TRUE(UntilTurnOf(m, 0));
+    const BoardStatePtr replied = Board().State();
+    ASSERT_EQ(StoneCount(), 2);
+    ClickButton("Undo");
+    EXPECT_EQ(StoneCount(), 0) << "the reply and the person's stone";
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0) << "the person's turn";
+    EXPECT_FALSE(m.CanUndo());
+    driver.Step(60);
+    EXPECT_EQ(StoneCount(), 0) << "the computer does not play again";
+    EXPECT_FALSE(Manager().ComputerPlayers()->Searching());
+    EXPECT_TRUE(MovesOf(m).empty()) << "the record loses both moves";
+
+    engine::DeviceInput& keys = engine::DeviceInput::Current();
+    keys.PressKey(engine::KeyCode::LeftShift);
+    keys.PressKey(engine::KeyCode::Z);
+    driver.Step();
+    keys.BeginFrame();
+    keys.ReleaseKey(engine::KeyCode::Z);
+    keys.ReleaseKey(engine::KeyCode::LeftShift);
+    EXPECT_EQ(Board().State(), replied) << "Shift+Z plays both moves again";
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    EXPECT_EQ(MovesOf(m).size(), 2u);
+    EXPECT_TRUE(m.CanUndo()) << "and they can be taken back again";
+    EXPECT_FALSE(m.CanRedo());
+
+    ASSERT_TRUE(m.Undo());
+    EXPECT_TRUE(m.CanRedo());
+    Click({6, 2});
+    EXPECT_FALSE(m.CanRedo()) << "a new move forgets the redo";
+}
+
+TEST_F(ComputerSeatsTest, UndoWhileTheComputerThinksCancelsItsSearch) {
+    ComputerPlayers::SetSearchOverride([&](const BoardState&, int, const std::atomic<bool>& cancel) {
+        for (int i = 0; i < 30000 && !cancel; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ai::MoveChoice{};
+    });
+    ComputerPlayers::SetNextSeats({Seat::Person, Seat::ComputerHard, Seat::Person, Seat::Person});
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    ComputerPlayers& computer = *Manager().ComputerPlayers();
+    Click({2, 2});
+    ASSERT_TRUE(computer.Searching());
+    ASSERT_TRUE(m.Undo());
+    driver.Step();
+    EXPECT_FALSE(computer.Searching()) << "the search is cancelled";
+    EXPECT_EQ(computer.SearchesCancelled(), 1);
+    EXPECT_EQ(StoneCount(), 0);
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    ASSERT_TRUE(m.Redo());
+    driver.Step();
+    EXPECT_EQ(StoneCount(), 1);
+    EXPECT_TRUE(computer.Searching()) << "the computer's turn again";
+}
+
+TEST_F(ComputerSeatsTest, EachMatchDrawsAFreshSeedAndAFixedSeedRepeatsTheGame) {
+    ComputerPlayers::SetNextSeats({Seat::ComputerEasy, Seat::ComputerEasy, Seat::Person, Seat::Person});
+    auto play = [&](int moves) {
+        Manager().EndMatch(); // so the helper waits for the new match
+        Match& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 5);
+        EXPECT_TRUE(StepUntil([&] { return m.Ended() || m.Moves().size() >= std::size_t(moves); }));
+        std::vector<RecordedMove> line = MovesOf(m);
+        line.resize(std::min(line.size(), std::size_t(moves)));
+        return std::make_pair(m.Seed(), line);
+    };
+    const auto first = play(1);
+    const auto rematch = play(1);
+    EXPECT_NE(first.first, rematch.first) << "a rematch draws a new seed";
+
+    GameManager::SetFixedSeed(20261225u);
+    const auto fixed = play(6);
+    const auto again = play(6);
+    EXPECT_EQ(fixed.first, 20261225u);
+    EXPECT_EQ(again.second, fixed.second) << "the same seed, the same game";
+    GameManager::SetFixedSeed(7u);
+    EXPECT_NE(play(6).second, fixed.second) << "another seed, another game";
 }
 
 TEST_F(ComputerSeatsTest, FramesKeepTheDisplaysRateWhileTheComputerThinksAndShowsItsMove) {

@@ -30,6 +30,21 @@ TEST(MoveRecord, JsonRoundTripKeepsEveryMove) {
     EXPECT_EQ(back, r);
 }
 
+TEST(MoveRecord, SeatsAndSeedAreKeptAndMayBeLeftOut) {
+    MoveRecord r = ShortGame();
+    r.seats = {game::ai::Seat::Person, game::ai::Seat::ComputerHard};
+    r.seed = 4294967295u;
+    MoveRecord back;
+    std::string error;
+    ASSERT_TRUE(MoveRecord::TryParse(r.ToJson(), back, error)) << error;
+    EXPECT_EQ(back, r);
+    EXPECT_NE(r.ToJson().find("\"seats\": [\n  \"person\",\n  \"hard\"\n ]"), std::string::npos) << r.ToJson();
+
+    ASSERT_TRUE(MoveRecord::TryParse("{\"game\": \"tessel\", \"players\": 3, \"size\": 9, \"moves\": []}", back, error));
+    EXPECT_TRUE(back.seats.empty()) << "an older record: every seat a person's";
+    EXPECT_FALSE(back.seed);
+}
+
 TEST(MoveRecord, ReplayFollowsTheTurnsAndTheEnd) {
     ReplayResult result;
     std::string error;
@@ -43,6 +58,7 @@ TEST(MoveRecord, ReplayFollowsTheTurnsAndTheEnd) {
 
 TEST(MoveRecord, SaveAndLoadAFile) {
     const auto file = std::filesystem::temp_directory_path() / "tessel-record-test.json";
+    std::filesystem::remove(file);
     std::string error;
     ASSERT_TRUE(ShortGame().TrySave(file, error)) << error;
     MoveRecord loaded;
@@ -73,6 +89,16 @@ TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
          "Move 1: \"player\" is 2, it must be from 0 to 1."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"pass\": 1}]}",
          "Move 1: \"pass\" must be true or false."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seats\": [\"person\"], \"moves\": []}",
+         "The record: \"seats\" must be a list of 2 seats."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seats\": [\"person\", \"genius\"], \"moves\": []}",
+         "The record: a seat must be \"person\", \"easy\", \"medium\" or \"hard\"."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seats\": [\"person\", 1], \"moves\": []}",
+         "The record: a seat must be \"person\", \"easy\", \"medium\" or \"hard\"."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seed\": -1, \"moves\": []}",
+         "The record: \"seed\" must be a whole number from 0 to 4294967295."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seed\": 4294967296, \"moves\": []}",
+         "The record: \"seed\" must be a whole number from 0 to 4294967295."},
     };
     for (const Case& c : cases) {
         MoveRecord r = ShortGame();

@@ -22,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace game;
 using engine::Vec2;
@@ -218,6 +222,7 @@ TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
     EXPECT_EQ(recorder->Record().boardSize, 9);
 
     const auto file = std::filesystem::temp_directory_path() / "tessel-screens-record.json";
+    std::filesystem::remove(file); // a save never replaces a file
     std::string error;
     ASSERT_TRUE(recorder->Save(file, error)) << error;
     MoveRecord loaded;
@@ -231,6 +236,33 @@ TEST_F(ScreensTest, TheMoveRecordOfAPlayedMatchReplaysToTheSamePosition) {
         for (std::size_t i = 0; i < replay.state->GetStones(p).size(); ++i)
             EXPECT_EQ(replay.state->GetStones(p)[i].position, Board().State()->GetStones(p)[i].position);
     }
+}
+
+TEST_F(ScreensTest, SavingShowsThePathOrTheReasonItFailedWhichIsLoggedOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tessel-screens-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "plain file") << "x";
+    ::setenv("TESSEL_RECORD_DIR", (folder / "plain file" / "records").c_str(), 1);
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    Click({2, 2});
+    Press(*pauseKey);
+    ClickButton(Screen(), "Save Record");
+    auto* status = Pause().Owner().FindChild("Pause Menu")->FindChild("Panel")->FindChild("Status")->GetComponentInChildren<engine::Text>(true);
+    const std::string expected = MoveRecord::SaveErrorText(folder / "plain file" / "records", ENOTDIR);
+    EXPECT_EQ(status->GetText(), expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, expected), 1) << "logged once";
+
+    ::setenv("TESSEL_RECORD_DIR", (folder / "records").c_str(), 1);
+    ClickButton(Screen(), "Save Record");
+    ::unsetenv("TESSEL_RECORD_DIR");
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "records")) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(status->GetText(), "棋谱已保存 Saved: " + saved[0].string());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNextPlayerMoves) {
@@ -270,6 +302,44 @@ TEST_F(ScreensTest, UndoInATraditionalMatchTakesBackOnlyTheLastStoneUntilTheNext
     Press(*pauseKey);
     EXPECT_FALSE(m.CanUndo()) << "not while paused";
     (void)afterBlack;
+}
+
+TEST_F(ScreensTest, RedoPlaysTheMoveTakenBackUntilANewMoveIsMade) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    engine::Button* redo = nullptr;
+    for (auto* b : All<engine::Button>(Screen()))
+        if (b->Owner().Name() == "Redo") redo = b;
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->Interactable()) << "nothing to play again";
+    Click({2, 2});
+    Click({6, 6});
+    const BoardStatePtr both = Board().State();
+    ASSERT_TRUE(m.Undo());
+    driver.Step();
+    EXPECT_TRUE(redo->Interactable());
+    EXPECT_EQ(Screen().GetComponent<MoveRecorder>()->Record().moves.size(), 1u);
+
+    engine::DeviceInput& keys = engine::DeviceInput::Current();
+    keys.PressKey(engine::KeyCode::LeftControl);
+    keys.PressKey(engine::KeyCode::Y);
+    driver.Step();
+    keys.BeginFrame();
+    keys.ReleaseKey(engine::KeyCode::Y);
+    keys.ReleaseKey(engine::KeyCode::LeftControl);
+    EXPECT_EQ(Board().State(), both) << "Ctrl+Y plays white's stone again";
+    EXPECT_EQ(m.CurrentPlayerIndex(), 0);
+    EXPECT_EQ(Screen().GetComponent<MoveRecorder>()->Record().moves.size(), 2u) << "the record gets it back";
+    EXPECT_FALSE(m.CanRedo());
+
+    ClickButton(Screen(), "Undo");
+    ClickButton(Screen(), "Redo");
+    EXPECT_EQ(Board().State(), both) << "the screen's button";
+    ASSERT_TRUE(m.Undo());
+    Click({4, 4}); // white plays another stone
+    EXPECT_FALSE(m.CanRedo()) << "a new move forgets the redo";
+    EXPECT_FALSE(m.Redo());
+    EXPECT_EQ(Board().State()->GetStones(1).back().position, (Vec2{4, 4}));
 }
 
 TEST_F(ScreensTest, UndoInTrainingWalksBackPlacementsAndRemovals) {
