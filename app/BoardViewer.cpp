@@ -8,6 +8,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
+#include "presentation/BoardViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +32,8 @@ void BoardViewer::BuildScene(engine::World& world, const std::string& demoName) 
     cameraObject.AddComponent<engine::Camera>();
     cameraObject.AddComponent<engine::CameraBrain>();
 
-    auto& view = world.CreateObject("BoardView");
-    view.transform.SetPosition({0.0f, -1.02f, 1.42f});
-    view.transform.SetRotation(engine::Quat::LookRotation(engine::Vec3(0.0f, -0.045f, 0.0f) - view.transform.Position(),
-                                                          {0, 0, 1}));
-    view.AddComponent<engine::VirtualCamera>().priority = 10;
-
-    auto& top = world.CreateObject("TopView");
-    top.transform.SetPosition({0.0f, 0.0f, 1.75f});
-    top.transform.SetRotation(engine::Quat::LookRotation({0, 0, -1}, {0, 1, 0}));
-    auto& topCam = top.AddComponent<engine::VirtualCamera>();
-    topCam.priority = 20;
-    topCam.SetEnabled(false);
+    BoardViews::MakeSlanted(world, "BoardView", 10);
+    BoardViews::MakeTop(world, "TopView", 20);
 
     world.CreateObject("Viewer").AddComponent<BoardViewer>(demoName);
 }
@@ -108,7 +99,7 @@ bool BoardViewer::TryPlace(engine::Vec2 logical) {
 void BoardViewer::Update() {
     if (!board) return;
     const engine::DeviceInput& in = engine::DeviceInput::Current();
-    if (in.GetKeyDown(engine::KeyCode::Tab) && topView) topView->SetEnabled(!topView->Enabled());
+    if (in.GetKeyDown(engine::KeyCode::Tab) && topView) BoardViews::Toggle(*topView);
 
     const std::optional<engine::Vec2> pointer = PointerOnBoard();
     if (pointer) pointerSeen = true;

@@ -5,6 +5,7 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "match/AudioManager.h"
@@ -14,6 +15,7 @@
 #include "match/TrainingMatch.h"
 #include "matchinput/MatchControlsCanvas.h"
 #include "presentation/Board.h"
+#include "presentation/BoardViews.h"
 
 #include <fmt/format.h>
 
@@ -32,7 +34,8 @@ engine::Ref<GameManager>& InstanceRef() {
 } // namespace
 
 GameManager::GameManager(SceneRefs refs)
-    : camera(refs.camera), matchAnchor(refs.matchAnchor), matchVCam(refs.matchVCam), inputCanvas(refs.inputCanvas) {}
+    : camera(refs.camera), matchAnchor(refs.matchAnchor), matchVCam(refs.matchVCam), topVCam(refs.topVCam),
+      inputCanvas(refs.inputCanvas) {}
 
 GameManager::~GameManager() = default;
 
@@ -49,6 +52,23 @@ void GameManager::OnFirstRun() { EndMatch(); }
 
 void GameManager::OnDestroy() {
     if (InstanceRef().Get() == this) InstanceRef() = nullptr;
+}
+
+void GameManager::Update() {
+    if (!paused && engine::DeviceInput::Current().GetKeyDown(engine::KeyCode::V)) ToggleView();
+}
+
+bool GameManager::TopViewOn() const {
+    const engine::VirtualCamera* top = topVCam.Get();
+    return top && top->Enabled();
+}
+
+bool GameManager::ToggleView() {
+    engine::VirtualCamera* top = topVCam.Get();
+    if (!top || !match) return false;
+    BoardViews::Toggle(*top);
+    topViewChosen = top->Enabled();
+    return true;
 }
 
 void GameManager::StartMatch() {
@@ -96,6 +116,8 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, 
         view->Owner().SetActive(true);
         view->SetEnabled(true);
     }
+    if (engine::VirtualCamera* top = topVCam.Get())
+        top->SetEnabled(topViewChosen.value_or(BoardViews::TopByDefault(engine::DeviceInput::Current().ScreenSize())));
     co_await engine::WaitForEndOfFrame();
 
     // The old match stays until the camera has settled.
@@ -143,12 +165,20 @@ void GameManager::EndMatch() {
     match = nullptr;
     DestroyComputerPlayers();
     if (engine::VirtualCamera* view = matchVCam.Get()) view->SetEnabled(false);
+    if (engine::VirtualCamera* top = topVCam.Get()) top->SetEnabled(false);
     SetInputCanvasActive(false);
+    paused = false;
 }
 
-void GameManager::Pause() { SetInputCanvasActive(false); }
+void GameManager::Pause() {
+    SetInputCanvasActive(false);
+    paused = true;
+}
 
-void GameManager::Resume() { SetInputCanvasActive(true); }
+void GameManager::Resume() {
+    SetInputCanvasActive(true);
+    paused = false;
+}
 
 void GameManager::SetInputCanvasActive(bool value) {
     if (engine::SceneObject* canvasObject = inputCanvas.Get()) canvasObject->SetActive(value);

@@ -8,12 +8,17 @@
 //   camera (optional: else Camera::Main()), the camera's object must carry a CameraBrain;
 //   matchAnchor: parent of the board and owner of the match component;
 //   matchVCam: the view that frames the board (on while a match runs);
+//   topVCam (optional): the view from above (BoardViews.h), over matchVCam while a match shows it;
 //   inputCanvas: the on-screen controls (active only while a match is playable).
 //
 // StartMatch is a routine over several frames (read StartSequence top to bottom): the board is
 // replaced at once, then the camera blends, and only when the blend has ended is the old match
 // (if any) destroyed and the new one added, so a rematch keeps the old match until the camera has
 // settled. At its first frame the manager calls EndMatch, so the game begins in the menu view.
+//
+// Views: during a match the V key (or ToggleView, the screen's button) blends between the slanted
+// view and the view from above. A match starts in the view last chosen by the player in this run,
+// and until one was chosen, from above on a screen narrower than it is tall.
 //
 // Errors (nothing changes on screen when they are thrown):
 //   mode Undefined        ArgumentOutOfRangeError "Cannot start match, match mode is undefined."
@@ -59,6 +64,7 @@ public:
         engine::Camera* camera = nullptr;
         engine::SceneObject* matchAnchor = nullptr;
         engine::VirtualCamera* matchVCam = nullptr;
+        engine::VirtualCamera* topVCam = nullptr;
         engine::SceneObject* inputCanvas = nullptr;
     };
 
@@ -81,6 +87,12 @@ public:
     game::Board* Board() const { return board.Get(); }
     engine::SceneObject* MatchAnchor() const { return matchAnchor.Get(); }
     engine::VirtualCamera* MatchVCam() const { return matchVCam.Get(); }
+    engine::VirtualCamera* TopVCam() const { return topVCam.Get(); }
+    // Whether the view from above is on (it is off outside a match).
+    bool TopViewOn() const;
+    // During a match, blends to the other view and remembers the choice; false when no match
+    // is running or there is no view from above.
+    bool ToggleView();
     engine::SceneObject* InputCanvas() const { return inputCanvas.Get(); }
     // True while a start sequence waits for the camera.
     bool Starting() const { return startsRunning > 0; }
@@ -106,6 +118,7 @@ protected:
     void OnCreate() override;
     void OnFirstRun() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     engine::Routine StartSequence(std::vector<PlayerInfo> playerInfos, std::uint32_t seed);
@@ -119,11 +132,14 @@ private:
     engine::Ref<engine::CameraBrain> cBrain;
     engine::Ref<engine::SceneObject> matchAnchor;
     engine::Ref<engine::VirtualCamera> matchVCam;
+    engine::Ref<engine::VirtualCamera> topVCam;
     engine::Ref<engine::SceneObject> inputCanvas;
     engine::Ref<game::Match> match;
     engine::Ref<game::Board> board;
     engine::Ref<ai::ComputerPlayers> computerPlayers;
     int startsRunning = 0;
+    bool paused = false;
+    std::optional<bool> topViewChosen; // the player's last choice in this run
 };
 
 } // namespace game

@@ -8,14 +8,14 @@
 #include "match/GameManager.h"
 #include "matchinput/DesktopInputBridge.h"
 #include "matchinput/MatchControlsCanvas.h"
+#include "presentation/BoardViews.h"
 #include "tesselinput/EventSystemCtrl.h"
 
 namespace game::GameScene {
 namespace {
 
-engine::VirtualCamera& MakeView(engine::World& world, const char* name, engine::Vec3 position, engine::Vec3 lookAt,
-                                int priority) {
-    auto& o = world.CreateObject(name);
+engine::VirtualCamera& MakeMenuView(engine::World& world, engine::Vec3 position, engine::Vec3 lookAt, int priority) {
+    auto& o = world.CreateObject(MenuViewName);
     o.transform.SetPosition(position);
     o.transform.SetRotation(engine::Quat::LookRotation(lookAt - position, {0, 0, 1}));
     auto& view = o.AddComponent<engine::VirtualCamera>();
@@ -31,9 +31,10 @@ void Build(engine::World& world, const Options& options) {
     cameraObject.AddComponent<engine::CameraBrain>();
 
     // The menu sees the board low and from afar; the match view frames it from the player's side.
-    MakeView(world, MenuViewName, {0.9f, -2.3f, 1.1f}, {0.0f, 0.1f, 0.0f}, 10);
-    engine::VirtualCamera& matchView = MakeView(world, MatchViewName, {0.0f, -1.02f, 1.42f}, {0.0f, -0.045f, 0.0f}, 20);
+    MakeMenuView(world, {0.9f, -2.3f, 1.1f}, {0.0f, 0.1f, 0.0f}, 10);
+    engine::VirtualCamera& matchView = BoardViews::MakeSlanted(world, MatchViewName, 20);
     matchView.SetEnabled(false);
+    engine::VirtualCamera& topView = BoardViews::MakeTop(world, TopViewName, 30);
 
     auto& anchor = world.CreateObject(MatchAnchorName);
 
@@ -47,6 +48,7 @@ void Build(engine::World& world, const Options& options) {
     refs.camera = &camera;
     refs.matchAnchor = &anchor;
     refs.matchVCam = &matchView;
+    refs.topVCam = &topView;
     refs.inputCanvas = &controls.Owner();
     world.CreateObject(GameManagerName).AddComponent<GameManager>(refs);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
+#include "presentation/LastMoveMarker.h"
 #include "presentation/StoneMesh.h"
 
 namespace game::BoardTemplates {
@@ -17,7 +18,7 @@ namespace game::BoardTemplates {
 engine::Mesh MakeStoneMesh() {
     StoneShape shape;
     shape.diameter = 1.0f; // touching stones touch
-    shape.height = 0.36f;
+    shape.height = StoneHeight;
     shape.roundness = 0.7f;
     shape.segments = 40;
     shape.rings = 12;
@@ -85,6 +86,7 @@ const engine::ObjectTemplate::Registrar boardTemplate{
         frame.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(FrameModelPath));
         frame.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(FrameMaterialPath));
         o.AddComponent<Board>(&renderer);
+        o.AddComponent<LastMoveMarker>();
         return o;
     }};
 

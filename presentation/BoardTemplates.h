@@ -3,8 +3,8 @@
 //
 //   "Prefabs/Board"      the board: surface mesh over the local unit square (MeshHolder), its
 //                        MeshRenderer, a flat BoxCollider over the square and its frame for the
-//                        pointer ray, the Board component, and a wooden frame under the surface
-//                        (a child).
+//                        pointer ray, the Board component, its LastMoveMarker, and a wooden frame
+//                        under the surface (a child).
 //   "Models/Stone"       a stone visual: the stone mesh with "Materials/Stone".
 //   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (StoneMesh.h).
 //   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.
@@ -23,6 +23,8 @@ inline constexpr const char* FrameMaterialPath = "Materials/BoardFrame";
 // How far the frame reaches beyond the playing square, and how thick it is (board units).
 inline constexpr float FrameMargin = 0.045f;
 inline constexpr float FrameThickness = 0.06f;
+// The stone's height over the ground, in stone diameters.
+inline constexpr float StoneHeight = 0.36f;
 
 // The stone mesh: a lens of unit diameter.
 engine::Mesh MakeStoneMesh();

@@ -38,6 +38,7 @@ void Build(engine::World& world) {
     // Upright, the menu stacks above and below the board: the board comes to the middle.
     if (ViewFit* menuFit = Fit(world, GameScene::MenuViewName, MenuBoardWidth)) menuFit->narrowShift = {0.45f, 0, 0};
     Fit(world, GameScene::MatchViewName, MatchBoardWidth);
+    Fit(world, GameScene::TopViewName, MatchBoardWidth);
 }
 
 } // namespace game::GameScreens

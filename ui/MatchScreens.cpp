@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "match/GameManager.h"
 #include "ui/MoveRecorder.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
@@ -211,6 +212,13 @@ void AddUndo(RectTransform& screen) {
     }, false, 18);
     redo.Owner().AddComponent<AspectLayout>(At({0, 0}, {190, 20}, {120, 56}), At({0, 0}, {190, 20}, {120, 56}));
     screen.Owner().AddComponent<UndoControl>(&button, &redo);
+}
+
+void AddViewToggle(RectTransform& screen) {
+    engine::Button& button = MakeButton(screen, "View", "俯视 View", [] {
+        if (GameManager* manager = GameManager::Instance()) manager->ToggleView();
+    }, false, 22);
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {330, 20}, {150, 56}), At({0, 0}, {330, 20}, {150, 56}));
 }
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {

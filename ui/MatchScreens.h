@@ -38,6 +38,9 @@ engine::SceneObject& AddEndingPanel(engine::RectTransform& screen);
 
 // The undo button (bottom left) and UndoControl on the screen.
 void AddUndo(engine::RectTransform& screen);
+// The view button (bottom left, after undo): the slanted view or the view from above
+// (GameManager::ToggleView).
+void AddViewToggle(engine::RectTransform& screen);
 
 // Saves the current screen's move record and shows where in `status` (used by both panels).
 void SaveRecord(engine::SceneObject& from, engine::Text* status);

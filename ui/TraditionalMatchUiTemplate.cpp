@@ -4,6 +4,7 @@
 //     Free Place Indicator the free-placement label
 //     Player Status        the status rows
 //     Undo                 takes the last move back
+//     View                 the slanted view or the view from above
 //     Pause Menu           the pause panel, hidden
 //     Ending               the ending panel, hidden until the match ends
 #include "ui/MatchUiTemplates.h"
@@ -22,6 +23,7 @@ engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::Scene
     MatchScreens::AddPlayerStatus(screen);
     screen.Owner().AddComponent<MoveRecorder>();
     MatchScreens::AddUndo(screen);
+    MatchScreens::AddViewToggle(screen);
     MatchScreens::AddPauseMenu(screen, true);
     engine::SceneObject& ending = MatchScreens::AddEndingPanel(screen);
     screen.Owner().AddComponent<TraditionalGameUi>(&ending);

@@ -4,6 +4,7 @@
 //     Free Place Indicator the free-placement label
 //     Player Status        the status rows
 //     Undo                 takes the last move back
+//     View                 the slanted view or the view from above
 //     Pause Menu           the pause panel, hidden
 // (Taking a stone off by touch is the "Remove" button of the match controls.)
 #include "ui/MatchUiTemplates.h"
@@ -19,6 +20,7 @@ engine::SceneObject& BuildTrainingMatchUi(engine::World& world, engine::SceneObj
     AddFreePlaceIndicator(screen);
     MatchScreens::AddPlayerStatus(screen);
     MatchScreens::AddUndo(screen);
+    MatchScreens::AddViewToggle(screen);
     MatchScreens::AddPauseMenu(screen, false);
     return screen.Owner();
 }

@@ -35,7 +35,7 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     done = false;
     ++searchesStarted;
     MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player, search = searchOverride, known = LineKeys()] {
+    worker = std::thread([this, chooser, state, player, search = searchOverride, known = Played()] {
         result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel, &known);
         done = true;
     });
@@ -61,18 +61,16 @@ void ComputerPlayers::FollowLine(const Match& m, const BoardState& shown) {
     std::size_t same = 0;
     while (same < moves.size() && same < line.size() && line[same] == moves[same].after) ++same;
     line.resize(same);
-    lineKeys.resize(same);
-    for (std::size_t i = same; i < moves.size(); ++i) {
-        line.push_back(moves[i].after);
-        lineKeys.push_back(moves[i].after ? MoveChooser::PositionKey(*moves[i].after) : startKey);
-    }
-    if (line.empty()) startKey = MoveChooser::PositionKey(BoardState(shown.PlayerCount(), int(shown.Size())));
+    for (std::size_t i = same; i < moves.size(); ++i) line.push_back(moves[i].after);
+    if (!start || start->PlayerCount() != shown.PlayerCount() || start->Size() != shown.Size())
+        start = std::make_shared<BoardState>(shown.PlayerCount(), int(shown.Size()));
 }
 
-std::unordered_set<std::uint64_t> ComputerPlayers::LineKeys() const {
-    std::unordered_set<std::uint64_t> keys(lineKeys.begin(), lineKeys.end());
-    keys.insert(startKey);
-    return keys;
+MatchPositions ComputerPlayers::Played() const {
+    MatchPositions played;
+    played.Add(start);
+    for (const BoardStatePtr& s : line) played.Add(s); // a pass (null) adds nothing
+    return played;
 }
 
 void ComputerPlayers::LateUpdate() {

@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -64,10 +63,10 @@ private:
     void Start(const BoardStatePtr& state, int player);
     void Cancel();
     void Finish(); // joins a worker that has finished
-    // Brings the keys of the line of play up to date with the match's; the set of them, with the
+    // Brings the line of play up to date with the match's; its positions in order, from the
     // empty board the line starts from.
     void FollowLine(const Match& m, const BoardState& shown);
-    std::unordered_set<std::uint64_t> LineKeys() const;
+    MatchPositions Played() const;
 
     static inline SearchFn searchOverride;
     static inline std::array<Seat, 4> nextSeats{Seat::Person, Seat::Person, Seat::Person, Seat::Person};
@@ -80,9 +79,8 @@ private:
     std::atomic<bool> done{false};
     MoveChoice result;
     BoardStatePtr searchedState;
-    std::vector<BoardStatePtr> line;     // the positions of the line of play when last seen
-    std::vector<std::uint64_t> lineKeys; // and their keys
-    std::uint64_t startKey = 0;
+    std::vector<BoardStatePtr> line; // the positions of the line of play when last seen (null: a pass)
+    BoardStatePtr start;             // the empty board the line starts from
     int searchedPlayer = -1;
     bool hovering = false;
     float hoverLeft = 0.0f;

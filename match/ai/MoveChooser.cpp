@@ -1,107 +1,84 @@
 #include "match/ai/MoveChooser.h"
 
 #include "board/CpuBoard.h"
-#include "engine/core/Rgba.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace game::ai {
-namespace {
 
-// The search's own back end object: CpuBoard keeps no state of its own, every buffer is in caches.
-CpuBoard& SearchBoard() {
-    static CpuBoard board;
-    return board;
+SearchShape MoveChooser::HardShape() { return SearchShape{{6, 3, 2}, 2, 1, true}; }
+
+MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed) {
+    if (s == Strength::Hard) {
+        shape = HardShape();
+        searching = true;
+    }
+    probes.push_back(std::make_unique<MoveProbe>());
 }
 
-// Territory colours do not matter to the search; fixed ones keep the caches' state key stable.
-constexpr std::array<engine::Rgba, 4> Colours{engine::Rgba{0, 0, 0, 1}, engine::Rgba{1, 1, 1, 1},
-                                               engine::Rgba{1, 0, 0, 1}, engine::Rgba{0, 0, 1, 1}};
+MoveChooser::MoveChooser(const SearchShape& searchShape, std::uint32_t seed)
+    : strength(Strength::Hard), shape(searchShape), searching(true), rng(seed) {
+    probes.push_back(std::make_unique<MoveProbe>());
+}
 
-int StoneCount(const BoardState& s, int excludedPlayer) {
-    int n = 0;
-    for (int i = 0; i < s.PlayerCount(); ++i)
-        if (i != excludedPlayer) n += int(s.GetStones(i).size());
+MoveChooser::~MoveChooser() = default;
+
+int MoveChooser::Threads() const {
+    if (threads > 0) return threads;
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+long MoveChooser::AnalysesRun() const {
+    long n = 0;
+    for (const auto& p : probes) n += p->AnalysesRun();
     return n;
 }
 
-} // namespace
-
-MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed) {
-    caches = std::make_unique<CpuBoardCaches>();
-    caches->deviceTextures = false;
-    SearchBoard().Initialize(caches.get());
+MoveProbe& MoveChooser::Probe(std::size_t i) {
+    while (probes.size() <= i) probes.push_back(std::make_unique<MoveProbe>());
+    return *probes[i];
 }
 
-MoveChooser::~MoveChooser() { SearchBoard().Dispose(caches.get()); }
-
-long MoveChooser::AnalysesRun() const { return caches->analysisCount; }
-
-int MoveChooser::Score(const std::vector<std::int32_t>& cellCounts, int player, int playerCount) {
+int MoveChooser::Score(const Cells& cells, int player, int playerCount) {
     int best = 0;
     for (int i = 0; i < playerCount; ++i)
-        if (i != player) best = std::max(best, cellCounts[std::size_t(i)]);
-    return cellCounts[std::size_t(player)] - best;
+        if (i != player) best = std::max(best, cells[std::size_t(i)]);
+    return cells[std::size_t(player)] - best;
 }
 
 std::uint64_t MoveChooser::PositionKey(const BoardState& s) {
-    // Sum of a mixed hash per stone: independent of the order of the stones.
-    std::uint64_t key = std::uint64_t(s.PlayerCount()) * 0x9E3779B97F4A7C15ull;
+    // Sum of a mixed hash per stone: independent of the order of the stones. Every field goes
+    // through the mixer on its own, so no two fields can cancel each other before it.
+    const auto mix = [](std::uint64_t h) {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return h;
+    };
+    std::uint64_t key = mix(std::uint64_t(s.PlayerCount()) + 0x9E3779B97F4A7C15ull);
     for (int p = 0; p < s.PlayerCount(); ++p)
         for (const StonePlacement& stone : s.GetStones(p)) {
-            std::uint64_t h = (std::uint64_t(std::bit_cast<std::uint32_t>(stone.position.x)) << 32) ^
-                              std::bit_cast<std::uint32_t>(stone.position.y) ^ (std::uint64_t(p) << 61);
-            h ^= h >> 33;
-            h *= 0xFF51AFD7ED558CCDull;
-            h ^= h >> 33;
-            h *= 0xC4CEB9FE1A85EC53ull;
-            h ^= h >> 33;
-            key += h;
+            const std::uint64_t x = std::bit_cast<std::uint32_t>(stone.position.x);
+            const std::uint64_t y = std::bit_cast<std::uint32_t>(stone.position.y);
+            key += mix(mix(mix(std::uint64_t(p) + 1) ^ x) ^ (y << 1 | 1));
         }
     return key;
 }
 
-bool MoveChooser::Stop() {
-    if (!cancelled && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) cancelled = true;
-    return cancelled;
-}
-
-void MoveChooser::Analyse(const BoardState& s) { SearchBoard().RenderAnalysis(caches.get(), &s, Colours); }
-
-float MoveChooser::ScoreOf(const BoardState& s, int player) {
-    Analyse(s);
-    return float(Score(caches->areaPixelCountBuffer, player, s.PlayerCount()));
-}
-
 bool MoveChooser::Evaluate(const BoardState& state, int player, engine::Vec2 p, Candidate& out) {
-    if (Stop()) return false;
-    if (state.HasStoneOverlap(p, -1)) return false; // refused by the rules anyway; saves an analysis
-    CpuBoard& board = SearchBoard();
-    CpuBoardCaches* c = caches.get();
-    const auto chainStats = [&](const BoardState& s) {
-        Analyse(s);
-        return board.GetChainStats(c);
-    };
-    const auto labelAt = [&](const BoardState& s, engine::Vec2 q) {
-        Analyse(s);
-        return board.GetChainLabelAtLogicalPosition(c, &s, q);
-    };
-    const auto stoneLabels = [&](const BoardState& s) {
-        Analyse(s);
-        return board.GetStoneChainLabels(c, &s);
-    };
-    BoardStatePtr next;
-    if (!state.TryPlaceStone(player, p, chainStats, labelAt, stoneLabels, next)) return false;
-    if (seenPositions && seenPositions->count(PositionKey(*next))) return false; // a repetition
-    const int captured = StoneCount(state, player) - StoneCount(*next, player);
-    out.position = p;
-    out.result = next;
-    out.score = ScoreOf(*next, player) + float(captured) * CaptureBonusUnits * cellsPerUnit;
+    MoveProbe& probe = Probe(0);
+    if (!probe.Try(player, p, out.move)) return false;
+    if (playedPositions && playedPositions->Contains(*out.move.result)) return false; // a repetition
+    if (searching) out.danger = probe.ThreatenedCells();
+    out.score = float(Score(out.move.cells, player, state.PlayerCount())) +
+                float(out.move.captured) * CaptureBonusUnits * cellsPerUnit;
     return true;
 }
 
@@ -122,7 +99,7 @@ void MoveChooser::Refine(const BoardState& state, int player, std::vector<Candid
     std::vector<Candidate> found;
     static constexpr float Steps[] = {0.25f, 0.5f};
     for (int i = 0; i < count; ++i) {
-        const engine::Vec2 centre = ranked[std::size_t(i)].position;
+        const engine::Vec2 centre = ranked[std::size_t(i)].move.position;
         for (float step : Steps)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -137,49 +114,108 @@ void MoveChooser::Refine(const BoardState& state, int player, std::vector<Candid
     std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 }
 
-std::vector<MoveChooser::Candidate> MoveChooser::Replies(const BoardState& state, int player, float& passScore) {
-    passScore = ScoreOf(state, player);
-    std::vector<Candidate> ranked = RankIntersections(state, player);
+std::size_t MoveChooser::Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base) {
     const float minGain = MinGainUnits * cellsPerUnit;
-    while (!ranked.empty() && ranked.back().score - passScore < minGain) ranked.pop_back(); // not worth a stone
-    return ranked;
+    const std::size_t passIndex = ranked.size();
+    std::size_t gaining = 0;
+    while (gaining < ranked.size() && ranked[gaining].score - base >= minGain) ++gaining;
+    if (shape.widths.empty()) return gaining ? 0 : passIndex;
+    MoveProbe& probe = Probe(0);
+    std::vector<std::size_t> picked =
+        PickMoves(ranked.size(), gaining, [&](std::size_t i) -> const Cells& { return ranked[i].danger; }, rootDanger,
+                  player, (player + 1) % state.PlayerCount(), shape, shape.widths.front());
+    // The pass is weighed like a move when the shape says so or nothing gains (beside threats and rescues).
+    if (shape.weighPass || gaining == 0) picked.push_back(passIndex);
+    const int roots = int(picked.size());
+    if (roots <= 1 || probe.Stopped()) return picked.front();
+
+    // Root moves are handed out in turn to the threads; each value depends only on its move, so the
+    // order in which they finish does not matter.
+    std::vector<float> values(std::size_t(roots), -std::numeric_limits<float>::infinity());
+    std::vector<char> done(std::size_t(roots), 0);
+    std::atomic<int> next{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(SafetyNetSeconds);
+    std::atomic<bool> overdue{false};
+    const auto work = [&](MoveProbe& probe) {
+        ThreatSearch search(probe, shape, player, minGain, CaptureBonusUnits * cellsPerUnit);
+        for (int i; (i = next++) < roots;) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                overdue = true;
+                break;
+            }
+            const std::size_t at = picked[std::size_t(i)];
+            const float v = at == passIndex ? search.ValueOfPass(state) : search.ValueOfRootMove(ranked[at].move);
+            if (probe.Stopped()) break;
+            values[std::size_t(i)] = v;
+            done[std::size_t(i)] = 1;
+        }
+    };
+    const int helpers = std::min(Threads(), roots) - 1;
+    for (int t = 0; t <= helpers; ++t) {
+        Probe(std::size_t(t)).SetCancel(cancelFlag);
+        Probe(std::size_t(t)).Reset();
+    }
+    std::vector<std::thread> pool;
+    for (int t = 1; t <= helpers; ++t) pool.emplace_back([&, t] { work(*probes[std::size_t(t)]); });
+    work(*probes[0]);
+    for (auto& t : pool) t.join();
+    safetyNetReached = overdue;
+
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (done[i] && values[i] > values[chosen]) chosen = i;
+    return picked[chosen];
 }
 
-float MoveChooser::BestFollowUp(const BoardState& state, int me) {
-    float passScore = 0.0f;
-    std::vector<Candidate> mine = Replies(state, me, passScore);
-    return mine.empty() ? passScore : std::max(passScore, mine.front().score);
+bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain) {
+    if (!playedPositions) return false;
+    const auto& line = playedPositions->Line();
+    const int n = state.PlayerCount();
+    const std::size_t window = std::size_t(CycleMovesPerPlayer * n);
+    if (line.size() <= window || !MatchPositions::SamePosition(*line.back(), state)) return false;
+    const float minGain = MinGainUnits * cellsPerUnit;
+    MoveProbe& probe = Probe(0);
+    const auto stones = [&](const BoardState& s) {
+        int count = 0;
+        for (int p = 0; p < n; ++p) count += int(s.GetStones(p).size());
+        return count;
+    };
+    int captures = 0;
+    for (std::size_t k = line.size() - window; k < line.size(); ++k)
+        if (stones(*line[k]) <= stones(*line[k - 1])) ++captures;
+    if (captures < CycleCaptures) return false; // no capturing back and forth
+    Cells first{}, previous{};
+    float rises = 0.0f;
+    for (std::size_t k = line.size() - 1 - window; k < line.size(); ++k) {
+        const Cells cells = probe.SetPosition(*line[k]);
+        if (k == line.size() - 1 - window) first = cells;
+        else rises += float(std::max(0, cells[std::size_t(player)] - previous[std::size_t(player)]));
+        previous = cells;
+    }
+    const float net = float(previous[std::size_t(player)] - first[std::size_t(player)]);
+    if (std::abs(net) >= minGain) return false; // the mover's area moved on (or is being taken: it fights)
+    const float givenBack = rises - net;
+    return givenBack >= minGain && gain <= givenBack;
 }
-
-float MoveChooser::ValueAfter(const BoardState& after, int me) {
-    // The next player answers with one of its best replies (or passes when none gains); then the
-    // mover's best follow-up. The reply that leaves the mover worst off is assumed.
-    const int n = after.PlayerCount();
-    const int opp = (me + 1) % n;
-    float oppPass = 0.0f;
-    std::vector<Candidate> replies = Replies(after, opp, oppPass);
-    if (replies.empty()) return BestFollowUp(after, me);
-    float worst = std::numeric_limits<float>::infinity();
-    const int count = std::min<int>(HardReplies, int(replies.size()));
-    for (int i = 0; i < count && !Stop() && !PastDeadline(); ++i)
-        worst = std::min(worst, BestFollowUp(*replies[std::size_t(i)].result, me));
-    return worst;
-}
-
-bool MoveChooser::PastDeadline() const { return std::chrono::steady_clock::now() > deadline; }
 
 MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::atomic<bool>* cancel,
-                               const std::unordered_set<std::uint64_t>* seen) {
+                               const MatchPositions* played) {
     cancelFlag = cancel;
-    seenPositions = seen;
+    playedPositions = played;
     cancelled = false;
+    safetyNetReached = false;
+    MoveProbe& probe = Probe(0);
+    probe.SetCancel(cancel);
+    probe.Reset();
     MoveChoice pass;
-    if (Stop()) return pass;
+    const auto stop = [&] { return cancelled = cancelled || probe.Stopped(); };
+    if (stop()) return pass;
     if (player < 0 || player >= state.PlayerCount() || state.Size() < 2.0f) return pass;
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
     const float minGain = MinGainUnits * cellsPerUnit;
-    const float base = ScoreOf(state, player);
+    const float base = float(Score(probe.SetPosition(state), player, state.PlayerCount()));
+    if (searching) rootDanger = probe.ThreatenedCells();
 
     std::vector<Candidate> ranked;
     if (strength == Strength::Easy) {
@@ -190,7 +226,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
                 if (!state.HasStoneOverlap({float(x), float(y)}, -1)) free.push_back({float(x), float(y)});
         std::shuffle(free.begin(), free.end(), rng);
         for (engine::Vec2 p : free) {
-            if (int(ranked.size()) >= EasyCandidates || Stop()) break;
+            if (int(ranked.size()) >= EasyCandidates || stop()) break;
             Candidate c;
             if (Evaluate(state, player, p, c)) ranked.push_back(std::move(c));
         }
@@ -199,31 +235,19 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
         ranked = RankIntersections(state, player);
         Refine(state, player, ranked);
     }
-    if (Stop() || ranked.empty() || ranked.front().score - base < minGain) return pass;
+    const bool searches = searching && state.PlayerCount() > 1;
+    if (stop() || ranked.empty() || (!searches && ranked.front().score - base < minGain)) return pass;
 
-    const Candidate* chosen = &ranked.front();
-    if (strength == Strength::Hard && state.PlayerCount() > 1) {
-        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HardBudgetMs);
-        float bestValue = -std::numeric_limits<float>::infinity();
-        const int moves = std::min<int>(HardMoves, int(ranked.size()));
-        for (int i = 0; i < moves && !PastDeadline(); ++i) {
-            const Candidate& c = ranked[std::size_t(i)];
-            if (c.score - base < minGain) break;
-            const float value = ValueAfter(*c.result, player);
-            if (Stop()) return pass;
-            if (PastDeadline() && i > 0) break; // this value is incomplete
-            if (value > bestValue) {
-                bestValue = value;
-                chosen = &c;
-            }
-        }
-    }
-    if (Stop()) return pass;
+    // The search may also play a move that gains nothing at once (a rescue) or pass.
+    const std::size_t chosen = searches ? Search(state, player, ranked, base) : 0;
+    if (stop() || chosen >= ranked.size()) return pass;
+    const Candidate& c = ranked[chosen];
+    if (CycleGivesBack(state, player, c.score - base) || stop()) return pass;
     MoveChoice choice;
     choice.pass = false;
-    choice.position = chosen->position;
-    choice.result = chosen->result;
-    choice.gain = chosen->score - base;
+    choice.position = c.move.position;
+    choice.result = c.move.result;
+    choice.gain = c.score - base;
     return choice;
 }
 

@@ -1,40 +1,45 @@
 #pragma once
 // Chooses the move of the player to move: a stone's position or a pass. It works on a BoardState
-// and the CPU analysis only (no scene, no graphics device), on caches of its own, so one chooser
-// may run on any one thread at a time.
+// and the CPU analysis only (no scene, no graphics device), through probes of its own
+// (MoveProbe.h), so one chooser may run on any one thread at a time; a searching level runs
+// helper threads of its own for the duration of Choose.
 //
-// Every candidate is tried with BoardState::TryPlaceStone over the chooser's caches, so a proposed
-// position is always a legal move of that position, and the position after it is known exactly.
-// A move is scored by the dominated cells it changes: own cells minus the strongest opponent's,
-// after captures. Strengths:
+// Every candidate is tried through the rules, so a proposed position is always a legal move of
+// that position, and the position after it is known exactly. A move is scored by the dominated
+// cells it changes: own cells minus the strongest opponent's, after captures, plus a bonus per
+// captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    medium's best moves searched three moves deep: the next player's best few replies
-//           to each, then the mover's best answer; the move whose worst line is best wins. The
-//           search stops taking further moves after HardBudgetMs (only on big, slow boards).
-// The chooser passes when no move gains at least MinGainUnits (logical units squared) for itself:
-// on a settled board every seat passes and a traditional match ends.
+//   Hard    medium's best moves, each searched four moves deep with the next player's threats
+//           always examined (ThreatSearch.h, HardShape).
+// The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
+// only on the position, the player, the seed and the level, whatever the machine, its load or the
+// number of threads. SafetyNetSeconds only guards against a runaway search and is never reached
+// at the default shape on the boards the game offers.
 //
-// Repetition: a move whose resulting position is in `seen` (PositionKey of earlier positions of
-// the match) is not considered, so capture cycles end in passes instead of going round forever.
+// Passing: the chooser passes when no move gains at least MinGainUnits (logical units squared):
+// on a settled board every seat passes and a traditional match ends. It also passes out of a
+// capture cycle: when the last CycleMovesPerPlayer moves of every player captured CycleCaptures
+// times or more, the mover's area is where it was before them, and the best move gains no more
+// than the mover's area gave back in them (the rises that fell again).
+//
+// Repetition: a move whose resulting position is in `played` (the positions of the match) is
+// not considered, so capture cycles cannot go round the same positions.
 //
 // Cancellation: `cancel` is read before every analysis; once it is set Choose returns a pass at
-// once and Cancelled() is true. Results depend only on the position, the player and the seed.
+// once and Cancelled() is true.
 #include "board/BoardState.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <unordered_set>
 #include <vector>
 
+#include "match/ai/MatchPositions.h"
+#include "match/ai/MoveProbe.h"
 #include "match/ai/Strength.h"
-
-namespace game {
-class CpuBoardCaches;
-}
+#include "match/ai/ThreatSearch.h"
 
 namespace game::ai {
 
@@ -50,56 +55,66 @@ public:
     static constexpr float MinGainUnits = 0.25f; // least gain worth a stone, in logical units squared
     static constexpr int EasyCandidates = 10;
     static constexpr int RefinedCandidates = 3;  // medium and hard: moved off the grid
-    static constexpr int HardMoves = 10;         // hard: own moves searched
-    static constexpr int HardReplies = 6;        // hard: the next player's best replies to each
-    static constexpr int HardBudgetMs = 700;     // hard: no further own move is searched after this
     static constexpr float CaptureBonusUnits = 0.5f; // per captured stone, beyond the area it frees
+    static constexpr int CycleMovesPerPlayer = 4;    // the window of the capture-cycle pass
+    static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
+    static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
+
+    // Hard's search: 6 own moves, 3 replies plus 2 threats to each, 2 answers plus 1 rescue to
+    // each, then the next player's best reply.
+    static SearchShape HardShape();
 
     MoveChooser(Strength strength, std::uint32_t seed);
+    // A chooser that ranks like medium and searches its best moves with `shape` (tools compare shapes).
+    MoveChooser(const SearchShape& shape, std::uint32_t seed);
     ~MoveChooser();
     MoveChooser(const MoveChooser&) = delete;
     MoveChooser& operator=(const MoveChooser&) = delete;
 
     Strength GetStrength() const { return strength; }
-    MoveChoice Choose(const BoardState& state, int player, const std::atomic<bool>* cancel = nullptr,
-                      const std::unordered_set<std::uint64_t>* seen = nullptr);
-    bool Cancelled() const { return cancelled; }
-    long AnalysesRun() const; // analyses done by this chooser so far
+    // Threads of a search (the calling one included); 0, the default, means the machine's cores.
+    void SetThreads(int count) { threads = count; }
+    int Threads() const;
 
-    // A key of the stones on the board, whatever their order and ids (equal positions, equal keys).
+    MoveChoice Choose(const BoardState& state, int player, const std::atomic<bool>* cancel = nullptr,
+                      const MatchPositions* played = nullptr);
+    bool Cancelled() const { return cancelled; }
+    bool SafetyNetReached() const { return safetyNetReached; } // the last Choose ran into it
+    long AnalysesRun() const; // analyses done by this chooser so far, helpers included
+
+    // A hash of the stones on the board, whatever their order and ids (equal positions, equal keys;
+    // distinct positions may share one, MatchPositions compares them exactly).
     static std::uint64_t PositionKey(const BoardState& s);
 
-    // The score of `player` in the analysed position: own dominated cells minus the strongest
-    // opponent's (exposed for tests and tools).
-    static int Score(const std::vector<std::int32_t>& cellCounts, int player, int playerCount);
+    // The score of `player` in an analysed position: own dominated cells minus the strongest opponent's.
+    static int Score(const Cells& cells, int player, int playerCount);
 
 private:
     struct Candidate {
-        engine::Vec2 position;
-        BoardStatePtr result;
+        TriedMove move;
         float score = 0.0f; // the mover's score after the move, with the capture bonus
+        Cells danger{};     // threatened cells after the move (searching levels only)
     };
-    bool Stop();
-    void Analyse(const BoardState& s);
-    // The move tried through the rules; false when refused (or cancelled).
     bool Evaluate(const BoardState& state, int player, engine::Vec2 p, Candidate& out);
-    float ScoreOf(const BoardState& s, int player); // analyses s
     std::vector<Candidate> RankIntersections(const BoardState& state, int player);
     void Refine(const BoardState& state, int player, std::vector<Candidate>& ranked);
-    // The player's moves that gain, best first; passScore is its score without a move.
-    std::vector<Candidate> Replies(const BoardState& state, int player, float& passScore);
-    float BestFollowUp(const BoardState& state, int me);
-    float ValueAfter(const BoardState& after, int me);
-    bool PastDeadline() const;
+    // The index in `ranked` of the move the shape's search finds best, or ranked.size() for a pass.
+    std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
+    bool CycleGivesBack(const BoardState& state, int player, float gain);
+    MoveProbe& Probe(std::size_t i);
 
     Strength strength;
+    SearchShape shape;
+    bool searching = false;
     std::mt19937 rng;
-    std::unique_ptr<CpuBoardCaches> caches;
+    std::vector<std::unique_ptr<MoveProbe>> probes; // probes[0] ranks; one per helper thread
     const std::atomic<bool>* cancelFlag = nullptr;
-    const std::unordered_set<std::uint64_t>* seenPositions = nullptr;
+    const MatchPositions* playedPositions = nullptr;
+    int threads = 0;
     bool cancelled = false;
+    bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
-    std::chrono::steady_clock::time_point deadline;
+    Cells rootDanger{}; // threatened cells of the position searched
 };
 
 } // namespace game::ai

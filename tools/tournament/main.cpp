@@ -1,46 +1,128 @@
 // Headless tournament of the computer players: fixed seeds, every move replayed through the rules
-// by a referee with caches of its own.
+// by a referee with caches of its own. Run with --help for the options.
 //
-//   tournament [--matches N] [--multi N] [--lines L] [--seed S] [--threads T] [--only NAME]
-//
-// Exits with 1 when any move was refused by the referee or differed from the chooser's result.
-//
-// Pairings (2 players, alternating who moves first): easy, medium and hard against a player of
-// uniformly random legal intersections, medium against easy, hard against medium; then 3- and
-// 4-player matches with mixed seats. A match ends when every player has passed in a row, or after
-// MoveCap moves (counted and reported). Each player's first stone is a random legal intersection. The winner has the most dominated cells; equal is a draw.
+// A player is named by a kind: random (uniformly random legal intersections), easy, medium, hard,
+// previous (the three-move search hard had before the threat search), or uctN (the plain UCT
+// sparring partner with N play-outs a move, UctPlayer.h). Two-player pairings alternate who
+// moves first; 3- and 4-player ones rotate the seats. Each player's first stone is a random legal
+// intersection (seeded), so that matches between deterministic players differ. A match ends
+// when every player has passed in a row, or is cut after the move cap (stated in the output with
+// the number of matches it cut) and scored as it stands. The winner has the most dominated
+// cells; equal is a draw. Exits with 1 when any move was refused by the referee or differed from
+// the player's result, with 2 on bad arguments.
 #include "board/CpuBoard.h"
+#include "match/ai/MatchPositions.h"
 #include "match/ai/MoveChooser.h"
+#include "tools/tournament/UctPlayer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 using game::BoardState;
 using game::BoardStatePtr;
+using game::ai::MatchPositions;
 using game::ai::MoveChooser;
 using game::ai::Strength;
 
 namespace {
 
-enum class Kind { Random, Easy, Medium, Hard };
-const char* KindName(Kind k) {
-    switch (k) {
-    case Kind::Random: return "random";
-    case Kind::Easy: return "easy";
-    case Kind::Medium: return "medium";
-    case Kind::Hard: return "hard";
+constexpr const char* Usage =
+    "usage: tournament [options]\n"
+    "  --matches N         two-player matches per pairing (default 100)\n"
+    "  --multi N           matches per 3- or 4-player pairing (default 20)\n"
+    "  --lines L           board lines, 2..19 (default 9)\n"
+    "  --seed S            seed of the first match (default 20261223)\n"
+    "  --threads T         matches played at once (default 2)\n"
+    "  --search-threads T  threads of each hard search (default 1)\n"
+    "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
+    "  --only NAME         only the default pairing of that name\n"
+    "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
+    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D[p]); may be given\n"
+    "                      more than once\n"
+    "  --progress          every match's cells on stderr as it ends\n"
+    "  --log               every move of every match on stderr\n"
+    "  --help              this text\n";
+
+enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape };
+
+struct SeatKind {
+    Kind kind = Kind::Random;
+    int playouts = 0; // uct
+    game::ai::SearchShape shape; // shape
+    std::string text;            // shape: as given
+    std::string Name() const {
+        switch (kind) {
+        case Kind::Random: return "random";
+        case Kind::Easy: return "easy";
+        case Kind::Medium: return "medium";
+        case Kind::Hard: return "hard";
+        case Kind::Previous: return "previous";
+        case Kind::Uct: return "uct" + std::to_string(playouts);
+        case Kind::Shape: return text;
+        }
+        return "?";
     }
-    return "?";
+};
+
+std::optional<SeatKind> ParseKind(const std::string& s) {
+    if (s == "random") return SeatKind{Kind::Random, 0, {}, {}};
+    if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}};
+    if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}};
+    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}};
+    if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}};
+    if (s.rfind("uct", 0) == 0 && s.size() > 3 && s.find_first_not_of("0123456789", 3) == std::string::npos &&
+        s.size() < 10)
+        return SeatKind{Kind::Uct, std::stoi(s.substr(3)), {}, {}};
+    // shapeW1-W2-.../T/D: a search of those widths, threats and defences (see ThreatSearch.h).
+    if (s.rfind("shape", 0) == 0) {
+        const auto split = [](const std::string& text, char by) {
+            std::vector<std::string> parts;
+            for (std::size_t from = 0;;) {
+                const std::size_t to = text.find(by, from);
+                parts.push_back(text.substr(from, to - from));
+                if (to == std::string::npos) return parts;
+                from = to + 1;
+            }
+        };
+        const auto whole = [](const std::string& t) { return !t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos; };
+        const bool weighPass = s.back() == 'p'; // shape.../T/Dp: the pass weighed like a move
+        const std::vector<std::string> parts = split(s.substr(5, s.size() - 5 - weighPass), '/');
+        if (parts.size() != 3 || !whole(parts[1]) || !whole(parts[2])) return std::nullopt;
+        SeatKind k;
+        k.kind = Kind::Shape;
+        k.text = s;
+        for (const std::string& w : split(parts[0], '-')) {
+            if (!whole(w) || std::stoi(w) < 1) return std::nullopt;
+            k.shape.widths.push_back(std::stoi(w));
+        }
+        k.shape.threats = std::stoi(parts[1]);
+        k.shape.defences = std::stoi(parts[2]);
+        k.shape.weighPass = weighPass;
+        return k;
+    }
+    return std::nullopt;
 }
+
+// A whole number in [low, high], or nothing.
+std::optional<long long> ParseNumber(const char* text, long long low, long long high) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno || end == text || *end || v < low || v > high) return std::nullopt;
+    return v;
+}
+
+// The search hard had before the threat search: medium's best 10 moves, each answered by the
+// next player's best 6 replies, each by the mover's best answer.
+const game::ai::SearchShape PreviousHardShape{{10, 6}, 0, 0, false};
 
 // The referee: the full rules over caches of its own.
 struct Referee {
@@ -65,18 +147,6 @@ struct Referee {
     }
 };
 
-bool SameStones(const BoardState& a, const BoardState& b) {
-    if (a.PlayerCount() != b.PlayerCount()) return false;
-    for (int i = 0; i < a.PlayerCount(); ++i) {
-        const auto& x = a.GetStones(i);
-        const auto& y = b.GetStones(i);
-        if (x.size() != y.size()) return false;
-        for (std::size_t j = 0; j < x.size(); ++j)
-            if (x[j].position.x != y[j].position.x || x[j].position.y != y[j].position.y) return false;
-    }
-    return true;
-}
-
 struct Timing {
     double total = 0, worst = 0;
     long count = 0;
@@ -85,51 +155,68 @@ struct Timing {
         worst = std::max(worst, ms);
         ++count;
     }
+    void Add(const Timing& t) {
+        total += t.total;
+        count += t.count;
+        worst = std::max(worst, t.worst);
+    }
 };
 
-// Every player's first stones are random legal intersections (seeded), so that matches between
-// the deterministic strengths differ.
-constexpr int OpeningMoves = 1;
+constexpr int OpeningMoves = 1; // random legal intersections per player before the players choose
 
 struct MatchResult {
     std::vector<int> cells;
     int moves = 0;
-    bool capped = false;
-    int violations = 0; // moves the referee refused, or whose result differs from the chooser's
+    bool cut = false;
+    int violations = 0; // moves the referee refused, or whose result differs from the player's
     std::vector<Timing> timing; // per seat
 };
 
-MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t seed) {
+struct Options {
+    int matches = 100, multiMatches = 20, lines = 9, threads = 2, searchThreads = 1, cap = 0;
+    bool log = false;      // every move of every match on stderr
+    bool progress = false; // every match's cells on stderr as it ends
+    std::uint32_t seed = 20261223;
+};
+
+MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std::uint32_t seed) {
     const int n = int(seats.size());
-    const int moveCap = 3 * lines * lines;
     Referee ref;
     std::vector<std::unique_ptr<MoveChooser>> choosers;
+    std::vector<std::unique_ptr<tournament::UctPlayer>> ucts;
     for (int i = 0; i < n; ++i) {
-        const Kind k = seats[std::size_t(i)];
-        choosers.push_back(k == Kind::Random ? nullptr
-                                             : std::make_unique<MoveChooser>(k == Kind::Easy     ? Strength::Easy
-                                                                             : k == Kind::Medium ? Strength::Medium
-                                                                                                 : Strength::Hard,
-                                                                             seed * 7919u + std::uint32_t(i)));
+        const SeatKind& k = seats[std::size_t(i)];
+        const std::uint32_t s = seed * 7919u + std::uint32_t(i);
+        std::unique_ptr<MoveChooser> c;
+        if (k.kind == Kind::Easy) c = std::make_unique<MoveChooser>(Strength::Easy, s);
+        else if (k.kind == Kind::Medium) c = std::make_unique<MoveChooser>(Strength::Medium, s);
+        else if (k.kind == Kind::Hard) c = std::make_unique<MoveChooser>(Strength::Hard, s);
+        else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
+        else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
+        if (c) c->SetThreads(o.searchThreads);
+        choosers.push_back(std::move(c));
+        ucts.push_back(k.kind == Kind::Uct ? std::make_unique<tournament::UctPlayer>(k.playouts, s) : nullptr);
     }
     std::mt19937 rng(seed);
-    BoardStatePtr state = std::make_shared<BoardState>(n, lines);
+    BoardStatePtr state = std::make_shared<BoardState>(n, o.lines);
     MatchResult r;
     r.timing.resize(std::size_t(n));
     int passes = 0, player = 0;
-    std::unordered_set<std::uint64_t> seen{MoveChooser::PositionKey(*state)};
+    MatchPositions played;
+    played.Add(state);
     while (passes < n) {
-        if (r.moves >= moveCap) {
-            r.capped = true;
+        if (r.moves >= o.cap) {
+            r.cut = true;
             break;
         }
         ++r.moves;
         bool pass = true;
         BoardStatePtr next;
-        if (!choosers[std::size_t(player)] || r.moves <= OpeningMoves * n) {
+        const std::size_t seat = std::size_t(player);
+        if (seats[seat].kind == Kind::Random || r.moves <= OpeningMoves * n) {
             std::vector<engine::Vec2> pts;
-            for (int y = 0; y < lines; ++y)
-                for (int x = 0; x < lines; ++x) pts.push_back({float(x), float(y)});
+            for (int y = 0; y < o.lines; ++y)
+                for (int x = 0; x < o.lines; ++x) pts.push_back({float(x), float(y)});
             std::shuffle(pts.begin(), pts.end(), rng);
             for (engine::Vec2 p : pts)
                 if (!state->HasStoneOverlap(p, -1) && ref.Place(*state, player, p, next)) {
@@ -138,19 +225,41 @@ MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t s
                 }
         } else {
             const auto t0 = std::chrono::steady_clock::now();
-            const game::ai::MoveChoice c = choosers[std::size_t(player)]->Choose(*state, player, nullptr, &seen);
-            r.timing[std::size_t(player)].Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            if (!c.pass) {
-                if (ref.Place(*state, player, c.position, next) && SameStones(*next, *c.result)) pass = false;
+            bool moved = false;
+            engine::Vec2 at;
+            BoardStatePtr theirs;
+            if (ucts[seat]) {
+                moved = ucts[seat]->Choose(*state, player, &played, at, theirs);
+            } else {
+                const game::ai::MoveChoice c = choosers[seat]->Choose(*state, player, nullptr, &played);
+                moved = !c.pass;
+                at = c.position;
+                theirs = c.result;
+            }
+            r.timing[seat].Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (moved) {
+                if (ref.Place(*state, player, at, next) && MatchPositions::SamePosition(*next, *theirs)) pass = false;
                 else ++r.violations;
             }
+        }
+        if (o.log) {
+            const std::vector<int> cells = ref.Cells(pass ? *state : *next);
+            std::fprintf(stderr, "match %u move %d: %s (player %d) %s", seed, r.moves, seats[seat].Name().c_str(), player,
+                         pass ? "passes" : "plays");
+            if (!pass) {
+                const auto& mine = next->GetStones(player);
+                std::fprintf(stderr, " (%g, %g)", mine.back().position.x, mine.back().position.y);
+            }
+            std::fprintf(stderr, ", cells");
+            for (int c : cells) std::fprintf(stderr, " %d", c);
+            std::fprintf(stderr, "\n");
         }
         if (pass) {
             ++passes;
         } else {
             passes = 0;
             state = next;
-            seen.insert(MoveChooser::PositionKey(*state));
+            played.Add(state);
         }
         player = (player + 1) % n;
     }
@@ -160,84 +269,143 @@ MatchResult PlayMatch(const std::vector<Kind>& seats, int lines, std::uint32_t s
 
 struct Pairing {
     std::string name;
-    std::vector<Kind> kinds; // the seats before rotation; seat 0's kind is the one counted
+    std::vector<SeatKind> kinds; // the seats before rotation
 };
+
+// Plays a pairing and prints its line; returns the rule violations.
+int Run(const Pairing& pairing, const Options& o) {
+    const int n = int(pairing.kinds.size());
+    const int count = n == 2 ? o.matches : o.multiMatches;
+    std::vector<MatchResult> results(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < o.threads; ++t)
+        pool.emplace_back([&] {
+            for (int m; (m = next++) < count;) {
+                // Rotate the seats: match m has seat kind (i + m) mod n at player i.
+                std::vector<SeatKind> seats(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i) seats[std::size_t(i)] = pairing.kinds[std::size_t((i + m) % n)];
+                const MatchResult r = PlayMatch(seats, o, o.seed + std::uint32_t(m));
+                if (o.progress) {
+                    std::string line = pairing.name + " match " + std::to_string(m) + ":";
+                    for (int i = 0; i < n; ++i) line += " " + seats[std::size_t(i)].Name() + " " + std::to_string(r.cells[std::size_t(i)]);
+                    line += ", " + std::to_string(r.moves) + " moves" + (r.cut ? " (cut)" : "") + "\n";
+                    std::fputs(line.c_str(), stderr);
+                }
+                results[std::size_t(m)] = r;
+            }
+        });
+    for (auto& t : pool) t.join();
+    std::vector<int> wins(std::size_t(n), 0);
+    std::vector<Timing> timing(static_cast<std::size_t>(n));
+    int draws = 0, cut = 0, violations = 0;
+    long moves = 0;
+    for (int m = 0; m < count; ++m) {
+        const MatchResult& r = results[std::size_t(m)];
+        const int best = *std::max_element(r.cells.begin(), r.cells.end());
+        const int winners = int(std::count(r.cells.begin(), r.cells.end(), best));
+        for (int i = 0; i < n; ++i) {
+            const int kind = (i + m) % n;
+            if (winners == 1 && r.cells[std::size_t(i)] == best) ++wins[std::size_t(kind)];
+            timing[std::size_t(kind)].Add(r.timing[std::size_t(i)]);
+        }
+        if (winners > 1) ++draws;
+        cut += r.cut;
+        violations += r.violations;
+        moves += r.moves;
+    }
+    std::printf("%-16s %4d matches:", pairing.name.c_str(), count);
+    for (int i = 0; i < n; ++i) {
+        std::printf(" %s %d", pairing.kinds[std::size_t(i)].Name().c_str(), wins[std::size_t(i)]);
+        if (count > 0) std::printf(" (%.1f%%)", 100.0 * wins[std::size_t(i)] / count);
+    }
+    std::printf(", draws %d, cut at the cap %d, rule violations %d", draws, cut, violations);
+    if (count > 0) std::printf(", moves/match %.1f", double(moves) / count);
+    std::printf("\n");
+    for (int i = 0; i < n; ++i)
+        if (pairing.kinds[std::size_t(i)].kind != Kind::Random && timing[std::size_t(i)].count)
+            std::printf("    %-10s move time mean %.1f ms, worst %.1f ms\n", pairing.kinds[std::size_t(i)].Name().c_str(),
+                        timing[std::size_t(i)].total / double(timing[std::size_t(i)].count), timing[std::size_t(i)].worst);
+    std::fflush(stdout);
+    return violations;
+}
+
+int Fail(const char* what, const char* value) {
+    std::fprintf(stderr, "tournament: %s%s%s\n%s", what, value ? ": " : "", value ? value : "", Usage);
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int matches = 100, lines = 9, threads = 2, multiMatches = 20;
-    std::uint32_t seed = 20261223;
+    Options o;
     std::string only;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--matches")) matches = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--multi")) multiMatches = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--lines")) lines = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed")) seed = std::uint32_t(std::atoll(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
-    }
-    const std::vector<Pairing> pairings{
-        {"easy-random", {Kind::Easy, Kind::Random}},     {"medium-random", {Kind::Medium, Kind::Random}},
-        {"hard-random", {Kind::Hard, Kind::Random}},     {"medium-easy", {Kind::Medium, Kind::Easy}},
-        {"hard-medium", {Kind::Hard, Kind::Medium}},
-        {"three-mixed", {Kind::Hard, Kind::Medium, Kind::Easy}},
-        {"four-mixed", {Kind::Hard, Kind::Medium, Kind::Easy, Kind::Random}},
-    };
-    int totalViolations = 0;
-    std::printf("lines %d, seed %u, %d two-player matches per pairing, %d per multi-player pairing\n", lines, seed, matches,
-                multiMatches);
-    for (const Pairing& pairing : pairings) {
-        if (!only.empty() && pairing.name != only) continue;
-        const int n = int(pairing.kinds.size());
-        const int count = n == 2 ? matches : multiMatches;
-        std::vector<MatchResult> results(static_cast<std::size_t>(count));
-        std::atomic<int> next{0};
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t)
-            pool.emplace_back([&] {
-                for (int m; (m = next++) < count;) {
-                    // Rotate the seats: match m has seat kind (i + m) mod n at player i.
-                    std::vector<Kind> seats(static_cast<std::size_t>(n));
-                    for (int i = 0; i < n; ++i) seats[std::size_t(i)] = pairing.kinds[std::size_t((i + m) % n)];
-                    results[std::size_t(m)] = PlayMatch(seats, lines, seed + std::uint32_t(m));
-                }
-            });
-        for (auto& t : pool) t.join();
-        // Tally by kind index in pairing.kinds.
-        std::vector<int> wins(std::size_t(n), 0);
-        std::vector<Timing> timing(static_cast<std::size_t>(n));
-        int draws = 0, capped = 0, violations = 0;
-        long moves = 0;
-        for (int m = 0; m < count; ++m) {
-            const MatchResult& r = results[std::size_t(m)];
-            const int best = *std::max_element(r.cells.begin(), r.cells.end());
-            const int winners = int(std::count(r.cells.begin(), r.cells.end(), best));
-            for (int i = 0; i < n; ++i) {
-                const int kind = (i + m) % n;
-                if (winners == 1 && r.cells[std::size_t(i)] == best) ++wins[std::size_t(kind)];
-                const Timing& t = r.timing[std::size_t(i)];
-                timing[std::size_t(kind)].total += t.total;
-                timing[std::size_t(kind)].count += t.count;
-                timing[std::size_t(kind)].worst = std::max(timing[std::size_t(kind)].worst, t.worst);
-            }
-            if (winners > 1) ++draws;
-            capped += r.capped;
-            violations += r.violations;
-            totalViolations += r.violations;
-            moves += r.moves;
+    std::vector<Pairing> custom;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
         }
-        std::printf("%-14s %4d matches:", pairing.name.c_str(), count);
-        for (int i = 0; i < n; ++i)
-            std::printf(" %s %d (%.1f%%)", KindName(pairing.kinds[std::size_t(i)]), wins[std::size_t(i)],
-                        100.0 * wins[std::size_t(i)] / count);
-        std::printf(", draws %d, capped %d, rule violations %d, moves/match %.1f\n", draws, capped, violations,
-                    double(moves) / count);
-        for (int i = 0; i < n; ++i)
-            if (pairing.kinds[std::size_t(i)] != Kind::Random && timing[std::size_t(i)].count)
-                std::printf("    %-6s move time mean %.1f ms, worst %.1f ms\n", KindName(pairing.kinds[std::size_t(i)]),
-                            timing[std::size_t(i)].total / timing[std::size_t(i)].count, timing[std::size_t(i)].worst);
-        std::fflush(stdout);
+        if (arg == "--log" || arg == "--progress") {
+            (arg == "--log" ? o.log : o.progress) = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Fail("missing value after", argv[i]);
+        const char* value = argv[++i];
+        const auto number = [&](long long low, long long high) { return ParseNumber(value, low, high); };
+        std::optional<long long> v;
+        if (arg == "--matches" && (v = number(0, 1000000))) o.matches = int(*v);
+        else if (arg == "--multi" && (v = number(0, 1000000))) o.multiMatches = int(*v);
+        else if (arg == "--lines" && (v = number(2, 19))) o.lines = int(*v);
+        else if (arg == "--seed" && (v = number(0, 0xFFFFFFFFll))) o.seed = std::uint32_t(*v);
+        else if (arg == "--threads" && (v = number(1, 256))) o.threads = int(*v);
+        else if (arg == "--search-threads" && (v = number(1, 256))) o.searchThreads = int(*v);
+        else if (arg == "--cap" && (v = number(1, 100000000))) o.cap = int(*v);
+        else if (arg == "--only") only = value;
+        else if (arg == "--pair") {
+            Pairing p;
+            std::string list = value;
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                const auto k = ParseKind(list.substr(start, comma - start));
+                if (!k) return Fail("unknown player kind in", value);
+                p.kinds.push_back(*k);
+                p.name += (p.name.empty() ? "" : "-") + k->Name();
+                start = comma + 1;
+            }
+            if (p.kinds.size() < 2 || p.kinds.size() > 4) return Fail("a pairing has 2 to 4 players", value);
+            custom.push_back(std::move(p));
+        } else if (arg.rfind("--", 0) == 0 && arg != "--only" && arg != "--pair" &&
+                   (arg == "--matches" || arg == "--multi" || arg == "--lines" || arg == "--seed" || arg == "--threads" ||
+                    arg == "--search-threads" || arg == "--cap"))
+            return Fail(("bad value for " + arg).c_str(), value);
+        else
+            return Fail("unknown option", argv[i - 1]);
     }
-    return totalViolations == 0 ? 0 : 1;
+    if (o.cap == 0) o.cap = 10 * o.lines * o.lines;
+    const auto kinds = [](std::initializer_list<const char*> names) {
+        std::vector<SeatKind> out;
+        for (const char* s : names) out.push_back(*ParseKind(s));
+        return out;
+    };
+    std::vector<Pairing> pairings = custom;
+    if (custom.empty())
+        pairings = {
+            {"easy-random", kinds({"easy", "random"})},     {"medium-random", kinds({"medium", "random"})},
+            {"hard-random", kinds({"hard", "random"})},     {"medium-easy", kinds({"medium", "easy"})},
+            {"hard-medium", kinds({"hard", "medium"})},     {"hard-previous", kinds({"hard", "previous"})},
+            {"three-mixed", kinds({"hard", "medium", "easy"})},
+            {"four-mixed", kinds({"hard", "medium", "easy", "random"})},
+        };
+    if (!only.empty()) {
+        std::erase_if(pairings, [&](const Pairing& p) { return p.name != only; });
+        if (pairings.empty()) return Fail("no pairing named", only.c_str());
+    }
+    std::printf("lines %d, seed %u, %d two-player matches per pairing, %d per multi-player pairing, "
+                "cap %d moves (cut matches are scored as they stand)\n",
+                o.lines, o.seed, o.matches, o.multiMatches, o.cap);
+    int violations = 0;
+    for (const Pairing& p : pairings) violations += Run(p, o);
+    return violations == 0 ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 #include <atomic>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 using namespace game;
@@ -153,10 +153,12 @@ TEST(MoveChooser, NeverRepeatsAPositionOfTheMatch) {
         MoveChooser chooser(strength, 7);
         const MoveChoice first = chooser.Choose(*s, 0);
         ASSERT_FALSE(first.pass);
-        const std::unordered_set<std::uint64_t> seen{MoveChooser::PositionKey(*s), MoveChooser::PositionKey(*first.result)};
+        MatchPositions seen;
+        seen.Add(s);
+        seen.Add(first.result);
         const MoveChoice second = chooser.Choose(*s, 0, nullptr, &seen);
         ASSERT_FALSE(second.pass);
-        EXPECT_EQ(seen.count(MoveChooser::PositionKey(*second.result)), 0u) << "strength " << int(strength);
+        EXPECT_FALSE(seen.Contains(*second.result)) << "strength " << int(strength);
     }
 }
 
@@ -170,4 +172,106 @@ TEST(MoveChooser, PositionKeysIgnoreTheOrderOfStonesAndTellPlayersApart) {
     c.AddStone(1, {3, 4}, 1);
     EXPECT_EQ(MoveChooser::PositionKey(a), MoveChooser::PositionKey(b));
     EXPECT_NE(MoveChooser::PositionKey(a), MoveChooser::PositionKey(c));
+}
+
+namespace {
+
+// The board turned by one of the eight symmetries of the square.
+BoardStatePtr Turned(const BoardState& s, int symmetry) {
+    auto out = std::make_shared<BoardState>(s.PlayerCount(), int(s.Size()));
+    const float e = s.Size() - 1.0f;
+    for (int p = 0; p < s.PlayerCount(); ++p)
+        for (const StonePlacement& stone : s.GetStones(p)) {
+            Vec2 v = stone.position;
+            if (symmetry & 4) v = {v.y, v.x};
+            if (symmetry & 1) v.x = e - v.x;
+            if (symmetry & 2) v.y = e - v.y;
+            out->AddStone(p, v, 1.0f);
+        }
+    return out;
+}
+
+// A middle game of medium against medium (a fixed opening, then `moves` moves).
+BoardStatePtr MiddleGame(int lines, int moves) {
+    MoveChooser a(Strength::Medium, 1), b(Strength::Medium, 2);
+    auto first = std::make_shared<BoardState>(2, lines);
+    first->AddStone(0, {2, 3}, 1);
+    BoardStatePtr s = first;
+    for (int i = 1, player = 1; i < moves; ++i, player ^= 1) {
+        const MoveChoice c = (player ? b : a).Choose(*s, player);
+        if (!c.pass) s = c.result;
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(MoveChooser, PassesOutOfACaptureCycleThatGetsNowhere) {
+    // Black takes white's stone, the board comes back, black takes it again, four times over
+    // (each time turned, so no position repeats); the areas end where they began.
+    auto open = Build(CaptureAhead);
+    auto withCorner = std::make_shared<BoardState>(*open);
+    withCorner->AddStone(1, {0, 0}, 1.0f); // makes the eight turns distinct
+    const BoardStatePtr before = withCorner;
+    MoveChooser probe(Strength::Medium, 1);
+    const MoveChoice capture = probe.Choose(*before, 0);
+    ASSERT_FALSE(capture.pass);
+    ASSERT_TRUE(capture.result->GetStones(1).size() < before->GetStones(1).size()) << "black's best move captures";
+    struct Row {
+        std::string why;
+        bool startsSmaller; // the line starts before black's stones were there: the areas moved on
+        bool passes;
+    };
+    for (const Row& row : {Row{"the areas came back", false, true}, Row{"black gained on balance", true, false}}) {
+        MatchPositions played;
+        played.Add(row.startsSmaller ? Build({"early", 5, {{{1, 2}}, {{2, 2}, {0, 0}}}, 0, {}}) : Turned(*before, 7));
+        for (int turn = 0; turn < 4; ++turn) {
+            played.Add(Turned(*capture.result, turn + 4 * (turn & 1)));
+            played.Add(Turned(*before, turn == 3 ? 0 : turn + 1 + 4 * (turn & 1)));
+        }
+        ASSERT_EQ(played.Line().size(), 9u);
+        MoveChooser chooser(Strength::Medium, 1);
+        const MoveChoice c = chooser.Choose(*played.Line().back(), 0, nullptr, &played);
+        EXPECT_EQ(c.pass, row.passes) << row.why;
+    }
+}
+
+TEST(MoveChooser, HardChoosesTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
+    const BoardStatePtr s = MiddleGame(9, 20);
+    MoveChooser reference(Strength::Hard, 5);
+    reference.SetThreads(1);
+    const MoveChoice expected = reference.Choose(*s, 0);
+    ASSERT_FALSE(expected.pass);
+    EXPECT_FALSE(reference.SafetyNetReached());
+    std::atomic<bool> busy{true};
+    std::vector<std::thread> load;
+    for (int threads : {1, 2, 3, 6}) {
+        if (threads == 3)
+            for (int i = 0; i < 3; ++i)
+                load.emplace_back([&] {
+                    while (busy) MiddleGame(5, 6); // other work on the machine
+                });
+        MoveChooser chooser(Strength::Hard, 5);
+        chooser.SetThreads(threads);
+        for (int call = 0; call < 2; ++call) {
+            const MoveChoice c = chooser.Choose(*s, 0);
+            ASSERT_FALSE(c.pass);
+            EXPECT_EQ(c.position.x, expected.position.x) << threads << " threads, call " << call;
+            EXPECT_EQ(c.position.y, expected.position.y) << threads << " threads, call " << call;
+            EXPECT_EQ(c.gain, expected.gain);
+        }
+    }
+    busy = false;
+    for (auto& t : load) t.join();
+}
+
+TEST(MoveChooser, HardsSearchStaysInsideItsSafetyNetOnTheGamesBoards) {
+    for (int lines : {9, 13}) {
+        const BoardStatePtr s = MiddleGame(lines, lines == 9 ? 30 : 40);
+        MoveChooser hard(Strength::Hard, 1);
+        hard.SetThreads(2);
+        const MoveChoice c = hard.Choose(*s, 1);
+        EXPECT_FALSE(c.pass) << lines << " lines";
+        EXPECT_FALSE(hard.SafetyNetReached()) << lines << " lines";
+    }
 }

@@ -1,0 +1,72 @@
+#pragma once
+// Tries moves of a position through the rules and reads the analysis of what they leave, over
+// caches of its own (CPU analysis, no device textures): one probe per thread, any thread.
+//
+// A tried move is always legal in its position (BoardState::TryPlaceStone decides) and its result
+// is the exact position after it, captures done. The analysis of one more stone is the inner step
+// of every search; it is all in Try, so a faster analysis changes only this file's code.
+#include "board/BoardState.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace game {
+class CpuBoardCaches;
+}
+
+namespace game::ai {
+
+// Dominated cells per player (unused players zero).
+using Cells = std::array<std::int32_t, 4>;
+
+struct TriedMove {
+    engine::Vec2 position;
+    BoardStatePtr result;
+    Cells cells{};    // of the result
+    int captured = 0; // stones of the other players taken off
+};
+
+class MoveProbe {
+public:
+    // Liberties of a chain that all lie within this many lines of each other (both axes): one
+    // stone can take them all, so the chain may be captured on its owner's opponent's next move.
+    static constexpr float AtariSpanLines = 1.25f;
+
+    MoveProbe();
+    ~MoveProbe();
+    MoveProbe(const MoveProbe&) = delete;
+    MoveProbe& operator=(const MoveProbe&) = delete;
+
+    // Read before every analysis; once set, Try and Analyse refuse and Stopped() stays true.
+    void SetCancel(const std::atomic<bool>* flag) { cancel = flag; }
+    bool Stopped();
+    void Reset() { stopped = false; }
+
+    // Analyses the position that the following Try calls start from (zero cells when stopped).
+    // The caller keeps `state` alive while it tries moves from it.
+    Cells SetPosition(const BoardState& state);
+    // A move from the position set, through the rules; false when refused, when a stone stands
+    // there, or when stopped. Until the next call, the analysis is that of the result.
+    bool Try(int player, engine::Vec2 p, TriedMove& out);
+    // Per player, the cells of its chains in the position analysed last (the one set, or the result
+    // of the last Try) that have no liberty or whose liberties all lie within AtariSpanLines of each other.
+    Cells ThreatenedCells();
+
+    long AnalysesRun() const;
+
+private:
+    Cells Analyse(const BoardState& state);
+
+    std::unique_ptr<CpuBoardCaches> caches;
+    const BoardState* position = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    bool stopped = false;
+    // Per chain label: the box of its liberty cells (reset only where written).
+    std::vector<std::int16_t> boxMinX, boxMaxX, boxMinY, boxMaxY;
+    std::vector<std::int32_t> touched;
+};
+
+} // namespace game::ai

@@ -1,0 +1,71 @@
+#include "presentation/LastMoveMarker.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/MeshHolder.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "presentation/Board.h"
+#include "presentation/BoardTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void LastMoveMarker::OnCreate() {
+    board = Owner().GetComponent<Board>();
+    auto loaded = engine::Resources::Load<engine::Material>(MaterialPath);
+    if (!loaded) {
+        engine::Log::Warning("Board last-move marker material not found in Resources at 'Materials/LastMoveMarker'.", this);
+        return;
+    }
+    material = std::make_shared<engine::Material>(*loaded);
+    engine::SceneObject& o = World().CreateObject(ObjectName, &Owner());
+    o.SetLayer(Owner().Layer());
+    o.AddComponent<engine::MeshHolder>(std::make_shared<const engine::Mesh>(engine::MeshShapes::Plane(1, 1)));
+    auto& renderer = o.AddComponent<engine::MeshRenderer>(material);
+    renderer.SetCastShadows(false);
+    renderer.SetReceiveShadows(false);
+    o.SetActive(false);
+    object = o;
+}
+
+void LastMoveMarker::LateUpdate() {
+    if (board && board->State() != synced) Sync();
+}
+
+void LastMoveMarker::Sync() {
+    if (!board || !object) return;
+    synced = board->State();
+    const BoardState& s = *synced;
+    const std::int32_t last = s.NextStoneId() - 1;
+    for (int p = 0; p < s.PlayerCount(); ++p)
+        for (const StonePlacement& stone : s.GetStones(p)) {
+            if (stone.id != last) continue;
+            // One stone across, lying just over the stone's top, in the board's local units.
+            const float unit = 1.0f / std::max(1.0f, std::round(s.Size()) - 1.0f);
+            const float span = std::max(1.0f, s.Size() - 1.0f);
+            object->transform.SetLocalPosition({stone.position.x / span - 0.5f, stone.position.y / span - 0.5f,
+                                                (BoardTemplates::StoneHeight + 0.01f) * unit});
+            object->transform.SetLocalScale({unit, unit, unit});
+            const std::vector<engine::Rgba>& colours = board->PlayerColors();
+            const engine::Rgba c = p < int(colours.size()) ? colours[std::size_t(p)] : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+            material->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));
+            stoneId = last;
+            object->SetActive(true);
+            return;
+        }
+    object->SetActive(false);
+}
+
+void LastMoveMarker::OnDestroy() {
+    if (object) World().Destroy(*object);
+    object = nullptr;
+    material.reset();
+    synced.reset();
+}
+
+} // namespace game

@@ -1,0 +1,173 @@
+#include "tools/tournament/UctPlayer.h"
+
+#include "board/CpuBoard.h"
+#include "match/ai/MatchPositions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tournament {
+
+using game::BoardState;
+using game::BoardStatePtr;
+
+namespace {
+constexpr std::array<engine::Rgba, 4> Colours{engine::Rgba{0, 0, 0, 1}, engine::Rgba{1, 1, 1, 1},
+                                               engine::Rgba{1, 0, 0, 1}, engine::Rgba{0, 0, 1, 1}};
+constexpr engine::Vec2 PassMove{-1.0f, -1.0f};
+bool IsPass(engine::Vec2 p) { return p.x < 0.0f; }
+} // namespace
+
+struct UctPlayer::Node {
+    BoardStatePtr state;
+    int toMove = 0;   // the player to move here
+    int passes = 0;   // passes in a row that led here
+    engine::Vec2 move = PassMove; // the move that led here
+    std::vector<engine::Vec2> untried;
+    std::vector<std::unique_ptr<Node>> children;
+    double visits = 0;
+    double reward = 0; // summed for the player who made `move`
+    bool expanded = false;
+};
+
+UctPlayer::UctPlayer(int n, std::uint32_t seed)
+    : playouts(n), rng(seed), board(std::make_unique<game::CpuBoard>()), caches(std::make_unique<game::CpuBoardCaches>()) {
+    caches->deviceTextures = false;
+    board->Initialize(caches.get());
+}
+
+UctPlayer::~UctPlayer() { board->Dispose(caches.get()); }
+
+bool UctPlayer::Place(const BoardState& s, int player, engine::Vec2 p, BoardStatePtr& out) {
+    if (s.HasStoneOverlap(p, -1)) return false;
+    game::CpuBoard& b = *board;
+    game::CpuBoardCaches* c = caches.get();
+    const auto render = [&](const BoardState& x) { b.RenderAnalysis(c, &x, Colours); };
+    return s.TryPlaceStone(
+        player, p, [&](const BoardState& x) { render(x); return b.GetChainStats(c); },
+        [&](const BoardState& x, engine::Vec2 q) { render(x); return b.GetChainLabelAtLogicalPosition(c, &x, q); },
+        [&](const BoardState& x) { render(x); return b.GetStoneChainLabels(c, &x); }, out);
+}
+
+std::vector<double> UctPlayer::Rewards(const BoardState& s) {
+    board->RenderAnalysis(caches.get(), &s, Colours);
+    const int n = s.PlayerCount();
+    const auto& cells = caches->areaPixelCountBuffer;
+    const int best = *std::max_element(cells.begin(), cells.begin() + n);
+    const int winners = int(std::count(cells.begin(), cells.begin() + n, best));
+    std::vector<double> r(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        if (cells[std::size_t(i)] == best) r[std::size_t(i)] = 1.0 / winners;
+    return r;
+}
+
+std::vector<double> UctPlayer::Playout(BoardStatePtr s, int player, int passes) {
+    const int n = s->PlayerCount();
+    const int lines = int(s->Size());
+    const int cap = PlayoutMovesPerCell * lines * lines;
+    std::vector<engine::Vec2> free;
+    for (int moves = 0; passes < n && moves < cap; ++moves) {
+        free.clear();
+        for (int y = 0; y < lines; ++y)
+            for (int x = 0; x < lines; ++x)
+                if (!s->HasStoneOverlap({float(x), float(y)}, -1)) free.push_back({float(x), float(y)});
+        bool placed = false;
+        while (true) {
+            std::uniform_int_distribution<int> pick(0, int(free.size())); // the last value is the pass
+            const int k = pick(rng);
+            if (k == int(free.size())) break;
+            BoardStatePtr next;
+            if (Place(*s, player, free[std::size_t(k)], next)) {
+                s = next;
+                placed = true;
+                break;
+            }
+            free[std::size_t(k)] = free.back();
+            free.pop_back();
+        }
+        passes = placed ? 0 : passes + 1;
+        player = (player + 1) % n;
+    }
+    return Rewards(*s);
+}
+
+void UctPlayer::Expand(Node& node) {
+    node.expanded = true;
+    const int lines = int(node.state->Size());
+    for (int y = 0; y < lines; ++y)
+        for (int x = 0; x < lines; ++x)
+            if (!node.state->HasStoneOverlap({float(x), float(y)}, -1)) node.untried.push_back({float(x), float(y)});
+    node.untried.push_back(PassMove);
+    std::shuffle(node.untried.begin(), node.untried.end(), rng);
+}
+
+bool UctPlayer::Choose(const BoardState& state, int player, const game::ai::MatchPositions* played, engine::Vec2& move,
+                       BoardStatePtr& result) {
+    const int n = state.PlayerCount();
+    Node rootNode;
+    rootNode.state = std::make_shared<BoardState>(state);
+    rootNode.toMove = player;
+    for (int it = 0; it < playouts; ++it) {
+        std::vector<Node*> path{&rootNode};
+        Node* node = &rootNode;
+        // Descend while every move of the node has a child.
+        while (true) {
+            if (node->passes >= n) break; // the match is over here
+            if (!node->expanded) Expand(*node);
+            // Add a child if a move is left untried (refused moves are dropped on the way).
+            Node* added = nullptr;
+            while (!node->untried.empty() && !added) {
+                const engine::Vec2 m = node->untried.back();
+                node->untried.pop_back();
+                auto child = std::make_unique<Node>();
+                child->move = m;
+                child->toMove = (node->toMove + 1) % n;
+                if (IsPass(m)) {
+                    child->state = node->state;
+                    child->passes = node->passes + 1;
+                } else {
+                    BoardStatePtr next;
+                    if (!Place(*node->state, node->toMove, m, next)) continue;
+                    if (node == &rootNode && played && played->Contains(*next)) continue;
+                    child->state = next;
+                }
+                added = child.get();
+                node->children.push_back(std::move(child));
+            }
+            if (added) {
+                node = added;
+                path.push_back(node);
+                break;
+            }
+            if (node->children.empty()) break;
+            Node* best = nullptr;
+            double bestValue = -1.0;
+            const double logN = std::log(std::max(1.0, node->visits));
+            for (const auto& c : node->children) {
+                const double v = c->reward / c->visits + ExplorationC * std::sqrt(logN / c->visits);
+                if (v > bestValue) {
+                    bestValue = v;
+                    best = c.get();
+                }
+            }
+            node = best;
+            path.push_back(node);
+        }
+        const std::vector<double> r = node->passes >= n ? Rewards(*node->state) : Playout(node->state, node->toMove, node->passes);
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            Node* p = path[i];
+            p->visits += 1;
+            if (i > 0) p->reward += r[std::size_t(path[i - 1]->toMove)];
+        }
+    }
+    const Node* best = nullptr;
+    for (const auto& c : rootNode.children)
+        if (!best || c->visits > best->visits) best = c.get();
+    if (!best || IsPass(best->move)) return false;
+    move = best->move;
+    result = best->state;
+    return true;
+}
+
+} // namespace tournament
