@@ -130,6 +130,11 @@ const std::vector<Option>& Table() {
              o.hostStdin = true;
              return std::string();
          }},
+        {"--verbose", nullptr, "also log what the host bridge and the ad framework do (shown with --host-stdin too)",
+         [](AppOptions& o, const std::string&) {
+             o.verbose = true;
+             return std::string();
+         }},
         {"--analysis", "BACKEND", "the board analysis: cpu (default) or gpu (compute shaders; the CPU where they are missing)",
          [](AppOptions& o, const std::string& v) {
              if (v != "cpu" && v != "gpu") return fmt::format("--analysis knows cpu and gpu, not \"{}\"", v);

@@ -10,6 +10,7 @@
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
 //   tessel --host-stdin                      also reads host command lines from standard input
+//   tessel --verbose                         also logs the host bridge and the ad framework
 //   tessel --rules                           prints the worked examples of the placement rules
 //   tessel --analysis gpu|cpu                 the board analysis on the GPU (or the CPU, the default)
 
@@ -43,6 +44,7 @@ struct AppOptions {
     std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input
+    bool verbose = false;       // log the host bridge and the ad framework (also with hostStdin)
     bool rules = false;         // print the rules' worked examples instead
     std::string analysis;       // "cpu" or "gpu"; empty: TESSEL_ANALYSIS decides, else the CPU
     bool help = false;

@@ -8,6 +8,7 @@
 #include "match/GameManager.h"
 #include "match/ai/ComputerPlayers.h"
 #include "match/GameScene.h"
+#include "presentation/BoardTemplates.h"
 #include "ui/GameScreens.h"
 #include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
@@ -260,6 +261,10 @@ int RunWindow(const AppOptions& options) {
 } // namespace
 
 int Run(const AppOptions& options) {
+    // The host's and the ads' lines are for whoever drives the host or asks for them.
+    engine::Log::SetDebugShown(options.verbose || options.hostStdin);
+    // What the layers register by name, each listed in one place.
+    BoardTemplates::Register();
     UiRegistry::Register();
     try {
         RequestedRecord(options); // a bad record stops here, before a window opens

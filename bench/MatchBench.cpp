@@ -15,8 +15,8 @@
 #include "match/GameScene.h"
 #include "match/Match.h"
 #include "presentation/Board.h"
-#include "tesselinput/IInputBase.h"
-#include "tesselinput/InputCtrl.h"
+#include "presentation/BoardTemplates.h"
+#include "tesselinput/ScriptedPoster.h"
 #include "ui/UiRegistry.h"
 
 #include <benchmark/benchmark.h>
@@ -27,33 +27,26 @@ namespace {
 
 using engine::Vec2;
 
-// Posts the pointer under "Mouse" every frame, as the position pad does while held.
-class PointerPoster : public engine::Component, public TesselInput::IInputBase {
-public:
-    std::string InputKey() const override { return "Mouse"; }
-    bool Invalid() const override { return Destroyed(); }
-    std::optional<Vec2> held;
-
-protected:
-    void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-    void LateUpdate() override {
-        if (held) TesselInput::InputCtrl::Update(*this, TesselInput::InputState::Input, *held);
-    }
-};
+// Posts the pointer under "Mouse" every frame while held, as the position pad does.
+TesselInput::ScriptedPoster& AddPointer(engine::World& world) {
+    return world.CreateObject("Pointer").AddComponent<TesselInput::ScriptedPoster>(
+        "Mouse", TesselInput::ScriptedPoster::Stage::LateUpdate);
+}
 
 struct Game {
     engine::World world;
     engine::HeadlessDriver driver{world};
-    PointerPoster* pointer = nullptr;
+    TesselInput::ScriptedPoster* pointer = nullptr;
 
     explicit Game(game::MatchMode mode, int players) {
         if (auto* d = dynamic_cast<engine::HeadlessDevice*>(&engine::GraphicsDevice::Current()))
             d->SetBackbufferSize({640, 360});
-        game::UiRegistry::Register(); // the match's screen, as in the game
+        game::BoardTemplates::Register(); // the board and the match's screen, as in the game
+        game::UiRegistry::Register();
         world.RegisterScene(game::GameScene::Name,
                             [](engine::World& w) { game::GameScene::Build(w, game::GameScene::Options{false}); });
         world.Start(game::GameScene::Name);
-        pointer = &world.CreateObject("Pointer").AddComponent<PointerPoster>();
+        pointer = &AddPointer(world);
         driver.Step();
         game::GameManager::SetMatchConfig({mode, players, 19});
         game::GameManager::Instance()->StartMatch();

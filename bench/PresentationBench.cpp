@@ -3,15 +3,17 @@
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
+#include "presentation/BoardTemplates.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void BM_ShowPreview120Stones(benchmark::State& st) {
+    game::BoardTemplates::Register();
     engine::World world;
     engine::HeadlessDriver driver(world);
-    game::Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<game::Board>();
+    game::Board& board = *world.Instantiate(game::BoardTemplates::BoardPrefabPath)->GetComponent<game::Board>();
     board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
     auto s = std::make_shared<game::BoardState>(2, 19);
     for (int i = 0; i < 120; ++i) s->AddStone(i % 2, {float(i % 12) * 1.5f + 0.5f, float(i / 12) * 1.8f + 0.3f}, 1.0f);

@@ -4,8 +4,8 @@
 
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
-#include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "tesselinput/ScriptedPoster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,28 +15,18 @@ namespace {
 
 using namespace TesselInput;
 
-class Poster : public engine::Component, public IInputBase {
-public:
-    explicit Poster(int i) : key("Key" + std::to_string(i)), buttonLike(i % 2 == 0) {}
-    std::string InputKey() const override { return key; }
-    bool Invalid() const override { return Destroyed(); }
-
-protected:
-    void OnCreate() override { InputCtrl::Register(*this); }
-    void Update() override {
+// Half post a button that changes every other frame, half an axis every frame.
+ScriptedPoster& AddPoster(engine::World& world, int i) {
+    auto& poster = world.CreateObject("Poster" + std::to_string(i)).AddComponent<ScriptedPoster>("Key" + std::to_string(i));
+    poster.eachFrame = [buttonLike = i % 2 == 0, frames = 0](ScriptedPoster& p) mutable {
         ++frames;
-        // Half post a button that changes every other frame, half an axis every frame.
         if (buttonLike)
-            InputCtrl::Update(*this, frames % 2 ? InputState::Input : InputState::Release, frames % 2 == 1);
+            p.Post(frames % 2 ? InputState::Input : InputState::Release, frames % 2 == 1);
         else
-            InputCtrl::Update(*this, InputState::Input, engine::Vec2{static_cast<float>(frames), 1.0f});
-    }
-
-private:
-    std::string key;
-    bool buttonLike;
-    int frames = 0;
-};
+            p.Post(InputState::Input, engine::Vec2{static_cast<float>(frames), 1.0f});
+    };
+    return poster;
+}
 
 class Querier : public engine::Component {
 public:
@@ -59,7 +49,7 @@ void BM_FrameWith50PostersAnd50Queriers(benchmark::State& state) {
     engine::HeadlessDriver driver(world);
     world.Start();
     // The even keys carry booleans; ask only the odd ones for an axis, so no conversion is logged.
-    for (int i = 0; i < 50; ++i) world.CreateObject("Poster" + std::to_string(i)).AddComponent<Poster>(i);
+    for (int i = 0; i < 50; ++i) AddPoster(world, i);
     for (int i = 0; i < 50; ++i) world.CreateObject("Querier" + std::to_string(i)).AddComponent<Querier>(i | 1);
     driver.Step(10); // warm the pool and the registry
     for (auto _ : state) driver.Step();

@@ -11,8 +11,8 @@
 // Run: build/release/bench/ScreensBench
 #include "engine/gl/GlContext.h"
 #include "engine/gl/GlDevice.h"
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/render/Shader.h"
@@ -23,8 +23,8 @@
 #include "match/GameScene.h"
 #include "match/Match.h"
 #include "presentation/Board.h"
-#include "tesselinput/IInputBase.h"
-#include "tesselinput/InputCtrl.h"
+#include "presentation/BoardTemplates.h"
+#include "tesselinput/ScriptedPoster.h"
 #include "ui/GameScreens.h"
 #include "ui/UiRegistry.h"
 
@@ -37,19 +37,11 @@ namespace {
 
 using engine::Vec2;
 
-// Posts the pointer under "Mouse" every frame, as the position pad does while held.
-class PointerPoster : public engine::Component, public TesselInput::IInputBase {
-public:
-    std::string InputKey() const override { return "Mouse"; }
-    bool Invalid() const override { return Destroyed(); }
-    std::optional<Vec2> held;
-
-protected:
-    void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-    void LateUpdate() override {
-        if (held) TesselInput::InputCtrl::Update(*this, TesselInput::InputState::Input, *held);
-    }
-};
+// Posts the pointer under "Mouse" every frame while held, as the position pad does.
+TesselInput::ScriptedPoster& AddPointer(engine::World& world) {
+    return world.CreateObject("Pointer").AddComponent<TesselInput::ScriptedPoster>(
+        "Mouse", TesselInput::ScriptedPoster::Stage::LateUpdate);
+}
 
 void RunMatchFrames(benchmark::State& state, bool hover, bool gl) {
     std::unique_ptr<engine::GlContext> context;
@@ -60,6 +52,7 @@ void RunMatchFrames(benchmark::State& state, bool hover, bool gl) {
         d->SetBackbufferSize({1280, 720});
     }
     engine::Resources::RestoreAll();
+    game::BoardTemplates::Register();
     game::UiRegistry::Register();
     {
         engine::World world;
@@ -71,7 +64,7 @@ void RunMatchFrames(benchmark::State& state, bool hover, bool gl) {
             game::GameScreens::Build(w);
         });
         world.Start(game::GameScene::Name);
-        auto& pointer = world.CreateObject("Pointer").AddComponent<PointerPoster>();
+        auto& pointer = AddPointer(world);
         driver.Step();
         game::GameManager::SetMatchConfig({game::MatchMode::Traditional, 2, 19});
         game::GameManager::Instance()->StartMatch();

@@ -2,10 +2,10 @@
 // routing with a finger dragging the joystick, layout, the input registry's posts and queries,
 // and drawing the canvas into a render texture, read back so the GPU work is counted.
 
-#include "engine/platform/DeviceInput.h"
 #include "engine/gl/GlContext.h"
-#include "engine/headless/HeadlessDriver.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"

@@ -2,6 +2,8 @@
 
 #include "engine/core/Errors.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 BoardState::BoardState(int playerCount, int boardSize) {
@@ -44,8 +46,8 @@ void BoardState::RemoveStoneAt(int player, int stoneIndex) {
     CheckPlayer(player);
     auto& list = stones[std::size_t(player)];
     if (stoneIndex < 0 || std::size_t(stoneIndex) >= list.size())
-        throw engine::IndexOutOfRangeError(
-            "Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw engine::IndexOutOfRangeError(fmt::format("Player {} has no stone at index {} (it has {}).", player,
+                                                       stoneIndex, list.size()));
     list.erase(list.begin() + stoneIndex);
 }
 

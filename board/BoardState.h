@@ -2,7 +2,7 @@
 // One board position: players, size, influence parameters and every player's stones.
 //
 // A state handed to the board or a match is never changed again; every rule operation copies the
-// state and changes only the copy (see BoardRules.h). The public mutators exist to build such copies.
+// state and changes only the copy (the rules below). The public mutators exist to build such copies.
 // Logical coordinates run from 0 to Size - 1 on both axes (the span); integers are grid lines.
 
 #include "board/StonePlacement.h"
@@ -56,7 +56,7 @@ public:
     // diameter; pass -1 to ignore none.
     bool HasStoneOverlap(engine::Vec2 position, std::int32_t ignoredStoneId) const;
 
-    // ---- Rules (BoardRules.cpp). None of them changes this state; success hands out a new one.
+    // ---- Rules (BoardStateRules.cpp). None of them changes this state; success hands out a new one.
 
     // Answers from the analysis of the state it is given (the match renders that state first).
     using ChainStatsFn = std::function<std::vector<ChainStat>(const BoardState&)>;

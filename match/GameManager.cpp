@@ -180,6 +180,8 @@ void GameManager::Resume() {
     paused = false;
 }
 
+void GameManager::QuitGame() { World().RequestQuit(); }
+
 void GameManager::SetInputCanvasActive(bool value) {
     if (engine::SceneObject* canvasObject = inputCanvas.Get()) canvasObject->SetActive(value);
 }

@@ -110,7 +110,8 @@ public:
     // Hides the on-screen controls; Resume shows them again. Neither touches the match.
     void Pause();
     void Resume();
-    void QuitGame() {}
+    // Asks the game to end: the world's quit request, which the frame loop honours after the frame.
+    void QuitGame();
 
     std::string ClassName() const override { return "GameManager"; }
 

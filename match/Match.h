@@ -21,6 +21,10 @@
 //   the candidate into the same caches and would otherwise leave it there.
 // - The pause menu cuts the input with SuspendInput and gives it back with RestoreInput, which
 //   restores it as it was: a match that ended before the pause stays ended.
+//
+// Sections of Match below: Current and the events - input and the end of play - players and the
+// turn - feedback for the screens - taking moves back and again - the line of play, seats and direct
+// moves - for the match kinds (protected).
 
 #include "board/BoardState.h"
 #include "board/ChainStat.h"
@@ -73,6 +77,7 @@ public:
     Match() = default;
     ~Match() override;
 
+    // ---- Current and the events
     // The match made last, or null once it has been destroyed.
     static Match* Current();
     // Current() if it is a T, else null.
@@ -91,6 +96,7 @@ public:
     }
     bool RemoveOnCurrentPlayerChanged(engine::EventHandle h) { return onCurrentPlayerChanged.Remove(h); }
 
+    // ---- input and the end of play
     // The enabled flag of the match input; while off the input raises no events. An ended match
     // keeps it off: enabling it again does nothing.
     bool InputEnabled() const;
@@ -107,6 +113,7 @@ public:
     engine::EventHandle AddOnPlayEnded(std::function<void()> handler) { return onPlayEnded.Add(std::move(handler)); }
     bool RemoveOnPlayEnded(engine::EventHandle h) { return onPlayEnded.Remove(h); }
 
+    // ---- players and the turn
     const std::vector<PlayerInfo>& PlayerInfos() const { return playerInfos; }
     void SetPlayerInfos(std::vector<PlayerInfo> value) { playerInfos = std::move(value); }
     int PlayerCount() const { return int(playerInfos.size()); }
@@ -149,6 +156,7 @@ public:
     // Shows the position from before the last undo again (the moves it took back come back).
     bool Redo();
 
+    // ---- the line of play, seats and direct moves
     // The line of play: the moves that led to the shown position, in order. An undo takes moves
     // off its end, a redo puts them back. A traditional match writes placements and passes; a
     // training match its placements only.

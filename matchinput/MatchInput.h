@@ -54,8 +54,8 @@ public:
     engine::Event<engine::Vec2> OnRemove;      // remove the stone here
     engine::Event<> OnPass;                    // the player passed
 
-    // True while free placement is on: stones go to the exact pointer position.
-    bool FreePlace() const { return capslocked != shiftDown; }
+    // True while free placement is on (Caps Lock): stones go to the exact pointer position.
+    bool FreePlace() const { return capslocked; }
 
     // Where the camera of the board ray comes from; null or an empty function: no camera.
     using CameraSource = std::function<engine::Camera*()>;
@@ -90,7 +90,6 @@ private:
     bool hasCursorPosition = false;
     engine::Vec2 lastCursorPosition;
     bool capslocked = false;
-    bool shiftDown = false; // nothing sets it: FreePlace equals capslocked
     engine::Vec2 inputV;
     CameraSource cameraSource;
 };

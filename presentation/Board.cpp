@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace game {
 namespace {
@@ -51,7 +50,7 @@ void Board::OnCreate() {
     if (material && renderer) renderer->SetSharedMaterial(material);
 
     InitializeGridOverlay();
-    InitializeStoneVisuals();
+    stones.Create(playerColors, state.get());
 }
 
 void Board::OnFirstRun() { RefreshRendering(); }
@@ -62,13 +61,7 @@ void Board::OnDestroy() {
     gridMaterial.reset();
     if (gridGo) World().Destroy(*gridGo);
     gridGo = nullptr;
-    DestroyStoneVisuals();
-    ClearPreviewStoneVisuals();
-    refusedMarker.Destroy(World());
-    DestroyStoneMaterials();
-    DestroyTransparentStoneMaterials();
-    if (stoneRoot) World().Destroy(*stoneRoot);
-    stoneRoot = nullptr;
+    stones.Destroy();
     if (caches) {
         BoardUtility::Dispose(caches.get());
         caches.reset();
@@ -80,9 +73,7 @@ void Board::OnDestroy() {
 
 void Board::SetPlayerColors(std::vector<engine::Rgba> colors) {
     playerColors = std::move(colors);
-    RefreshStoneVisualMaterials();
-    RefreshStoneTransparentMaterials();
-    SyncStoneVisuals();
+    stones.Refresh(playerColors, state.get());
 }
 
 BoardStatePtr Board::State() const {
@@ -92,11 +83,9 @@ BoardStatePtr Board::State() const {
 
 void Board::SetState(BoardStatePtr newState) {
     state = std::move(newState);
-    ClearPreviewStoneVisuals();
+    stones.ClearPreview(state.get());
     HideRefusedMarker();
-    RefreshStoneVisualMaterials();
-    RefreshStoneTransparentMaterials();
-    SyncStoneVisuals();
+    stones.Refresh(playerColors, state.get());
     UpdateGridMaterialParameters();
     RefreshRendering();
 }
@@ -128,11 +117,10 @@ void Board::ShowPreview(BoardStatePtr stateToPreview) {
     hasPreview = stateToPreview != nullptr;
     HideRefusedMarker();
     if (stateToPreview) {
-        ClearPreviewMarks();
-        SyncPreviewStoneVisuals(stateToPreview);
+        stones.ShowPreview(stateToPreview, state.get());
         RefreshRendering(stateToPreview);
     } else {
-        ClearPreviewStoneVisuals();
+        stones.ClearPreview(state.get());
         RefreshRendering();
     }
 }
@@ -141,9 +129,19 @@ void Board::ClearPreview() {
     HideRefusedMarker();
     if (!hasPreview) return;
     hasPreview = false;
-    ClearPreviewStoneVisuals();
+    stones.ClearPreview(state.get());
     RefreshRendering();
 }
+
+void Board::SetPreviewMarks(const std::vector<int>& faded) { stones.SetMarks(faded, state.get()); }
+
+void Board::ShowRefusedMarker(engine::Vec2 logicalPosition, int player) {
+    const engine::Rgba colour = player >= 0 && player < PlayerCount() ? playerColors[std::size_t(player)]
+                                                                     : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+    stones.ShowRefusedMarker(LogicalToLocalPosition(logicalPosition), colour);
+}
+
+void Board::HideRefusedMarker() { stones.HideRefusedMarker(); }
 
 // ---- coordinates
 
@@ -204,241 +202,6 @@ void Board::UpdateGridMaterialParameters() {
     const int n = std::max(2, RoundedSize(State()->Size()));
     gridMaterial->SetFloat("_BoardSize", float(n));
     gridMaterial->SetFloat("_StarEdgeOffset", float(BoardUtility::GetStarEdgeOffset(n)));
-}
-
-// ---- stone visuals
-
-void Board::InitializeStoneVisuals() {
-    stonePrefab = engine::Resources::Load<engine::ObjectTemplate>(StonePrefabPath);
-    stoneMaterialTemplate = engine::Resources::Load<engine::Material>(StoneMaterialPath);
-    stoneTransparentMaterialTemplate = engine::Resources::Load<engine::Material>(StoneTransparentMaterialPath);
-    engine::SceneObject& root = World().CreateObject(StoneRootName, &Owner());
-    root.SetLayer(Owner().Layer());
-    stoneRoot = root;
-    if (!refusedMarker.Create(World(), root))
-        engine::Log::Warning("Board refused-move marker material not found in Resources at 'Materials/RefusedMarker'.", this);
-    RefreshStoneVisualMaterials();
-    RefreshStoneTransparentMaterials();
-    SyncStoneVisuals();
-}
-
-void Board::RefreshStoneVisualMaterials() {
-    if (!stoneMaterialTemplate) {
-        if (!loggedMissingStoneMaterial) {
-            engine::Log::Warning("Board stone material not found in Resources at 'Materials/Stone'.", this);
-            loggedMissingStoneMaterial = true;
-        }
-        DestroyStoneMaterials();
-        return;
-    }
-    if (playerColors.empty()) {
-        DestroyStoneMaterials();
-        return;
-    }
-    if (stoneSharedMaterials.size() != playerColors.size()) {
-        DestroyStoneMaterials();
-        stoneSharedMaterials.resize(playerColors.size());
-        for (auto& m : stoneSharedMaterials) m = std::make_shared<engine::Material>(*stoneMaterialTemplate);
-    }
-    for (std::size_t i = 0; i < playerColors.size(); ++i) stoneSharedMaterials[i]->SetColor(playerColors[i]);
-}
-
-void Board::RefreshStoneTransparentMaterials() {
-    if (!stoneTransparentMaterialTemplate || playerColors.empty()) {
-        DestroyTransparentStoneMaterials();
-        return;
-    }
-    if (stoneSharedTransparentMaterials.size() != playerColors.size()) {
-        DestroyTransparentStoneMaterials();
-        stoneSharedTransparentMaterials.resize(playerColors.size());
-        for (auto& m : stoneSharedTransparentMaterials)
-            m = std::make_shared<engine::Material>(*stoneTransparentMaterialTemplate);
-    }
-    const float alpha = stoneTransparentMaterialTemplate->Color().a;
-    for (std::size_t i = 0; i < playerColors.size(); ++i) {
-        const engine::Rgba c = playerColors[i];
-        stoneSharedTransparentMaterials[i]->SetColor(engine::Rgba(c.r, c.g, c.b, alpha));
-    }
-}
-
-Board::MaterialPtr Board::GetStoneMaterial(int player) const {
-    if (player < 0 || player >= int(stoneSharedMaterials.size())) return nullptr;
-    return stoneSharedMaterials[std::size_t(player)];
-}
-
-Board::MaterialPtr Board::GetStoneTransparentMaterial(int player) const {
-    if (player < 0 || player >= int(stoneSharedTransparentMaterials.size())) return nullptr;
-    return stoneSharedTransparentMaterials[std::size_t(player)];
-}
-
-engine::Vec3 Board::StoneLocalScale() const {
-    const int n = RoundedSize(State()->Size());
-    const float d = float(std::max(1, n - 1));
-    return {1.0f / d, 1.0f / d, 1.0f / d};
-}
-
-void Board::PlaceVisual(engine::SceneObject& visual, engine::Vec2 logicalPosition, const MaterialPtr& sharedMaterial) {
-    visual.transform.SetLocalPosition(LogicalToLocalPosition(logicalPosition));
-    visual.transform.SetLocalScale(StoneLocalScale());
-    ApplyStoneMaterial(&visual, sharedMaterial);
-}
-
-void Board::SyncStoneVisuals() {
-    if (!stoneRoot || !state) return;
-    std::set<int> live;
-    for (int p = 0; p < state->PlayerCount(); ++p) {
-        const MaterialPtr m = GetStoneMaterial(p);
-        for (const StonePlacement& stone : state->GetStones(p)) {
-            live.insert(stone.id);
-            if (engine::SceneObject* visual = GetOrCreateStoneVisual(stone.id))
-                PlaceVisual(*visual, stone.position, m);
-        }
-    }
-    for (auto it = stoneVisuals.begin(); it != stoneVisuals.end();) {
-        if (live.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (it->second) World().Destroy(*it->second);
-        it = stoneVisuals.erase(it);
-    }
-}
-
-engine::SceneObject* Board::GetOrCreateVisual(VisualMap& visuals, int stoneId, const char* nameFormat, bool warn) {
-    if (auto it = visuals.find(stoneId); it != visuals.end() && it->second) return it->second.Get();
-    if (!stonePrefab) {
-        if (warn && !loggedMissingStonePrefab) {
-            engine::Log::Warning("Board stone prefab not found in Resources at 'Models/Stone'.", this);
-            loggedMissingStonePrefab = true;
-        }
-        return nullptr;
-    }
-    engine::SceneObject& visual = World().Instantiate(*stonePrefab, stoneRoot.Get());
-    visual.SetName(fmt::format(fmt::runtime(nameFormat), stoneId));
-    visuals[stoneId] = visual;
-    return &visual;
-}
-
-engine::SceneObject* Board::GetOrCreateStoneVisual(int stoneId) {
-    return GetOrCreateVisual(stoneVisuals, stoneId, "Stone{0}", true);
-}
-
-engine::SceneObject* Board::GetOrCreatePreviewStoneVisual(int stoneId) {
-    return GetOrCreateVisual(previewStoneVisuals, stoneId, "PreviewStone{0}", false);
-}
-
-void Board::ApplyStoneMaterial(engine::SceneObject* visual, const MaterialPtr& sharedMaterial) {
-    if (!visual || !sharedMaterial) return;
-    for (engine::MeshRenderer* r : visual->GetComponents<engine::MeshRenderer>()) r->SetSharedMaterial(sharedMaterial);
-    for (engine::SceneObject* child : visual->Children()) ApplyStoneMaterial(child, sharedMaterial);
-}
-
-void Board::SyncPreviewStoneVisuals(const BoardStatePtr& previewState) {
-    if (!previewState || !stoneRoot) {
-        ClearPreviewStoneVisuals();
-        return;
-    }
-    std::set<int> currentIds;
-    if (state)
-        for (int p = 0; p < state->PlayerCount(); ++p)
-            for (const StonePlacement& stone : state->GetStones(p)) currentIds.insert(stone.id);
-    std::set<int> shown;
-    for (int p = 0; p < previewState->PlayerCount(); ++p) {
-        const MaterialPtr m = GetStoneTransparentMaterial(p);
-        for (const StonePlacement& stone : previewState->GetStones(p)) {
-            if (currentIds.contains(stone.id)) continue;
-            shown.insert(stone.id);
-            if (engine::SceneObject* visual = GetOrCreatePreviewStoneVisual(stone.id))
-                PlaceVisual(*visual, stone.position, m);
-        }
-    }
-    for (auto it = previewStoneVisuals.begin(); it != previewStoneVisuals.end();) {
-        if (shown.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (it->second) World().Destroy(*it->second);
-        it = previewStoneVisuals.erase(it);
-    }
-}
-
-void Board::DestroyVisuals(VisualMap& visuals) {
-    for (auto& [id, visual] : visuals)
-        if (visual) World().Destroy(*visual);
-    visuals.clear();
-}
-
-void Board::ClearPreviewStoneVisuals() {
-    ClearPreviewMarks();
-    DestroyVisuals(previewStoneVisuals);
-}
-
-// ---- preview marks
-
-int Board::PlayerOfStone(int stoneId) const {
-    if (!state) return -1;
-    for (int p = 0; p < state->PlayerCount(); ++p)
-        for (const StonePlacement& stone : state->GetStones(p))
-            if (stone.id == stoneId) return p;
-    return -1;
-}
-
-void Board::SetPreviewMarks(const std::vector<int>& faded) {
-    ClearPreviewMarks();
-    for (int id : faded) {
-        const int player = PlayerOfStone(id);
-        engine::SceneObject* visual = StoneVisual(id);
-        const MaterialPtr m = GetStoneTransparentMaterial(player);
-        if (!visual || !m) continue;
-        ApplyStoneMaterial(visual, m);
-        fadedStoneIds.push_back(id);
-    }
-}
-
-void Board::ClearPreviewMarks() {
-    for (int id : fadedStoneIds)
-        if (engine::SceneObject* visual = StoneVisual(id)) ApplyStoneMaterial(visual, GetStoneMaterial(PlayerOfStone(id)));
-    fadedStoneIds.clear();
-}
-
-// ---- refused-move marker
-
-void Board::ShowRefusedMarker(engine::Vec2 logicalPosition, int player) {
-    const engine::Rgba colour = player >= 0 && player < PlayerCount() ? playerColors[std::size_t(player)]
-                                                                     : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
-    refusedMarker.Show(LogicalToLocalPosition(logicalPosition), StoneLocalScale(), colour);
-}
-
-void Board::HideRefusedMarker() { refusedMarker.Hide(); }
-
-void Board::DestroyStoneVisuals() { DestroyVisuals(stoneVisuals); }
-void Board::DestroyStoneMaterials() { stoneSharedMaterials.clear(); }
-void Board::DestroyTransparentStoneMaterials() { stoneSharedTransparentMaterials.clear(); }
-
-// ---- inspection
-
-engine::SceneObject* Board::StoneVisual(int stoneId) const {
-    auto it = stoneVisuals.find(stoneId);
-    return it != stoneVisuals.end() ? it->second.Get() : nullptr;
-}
-
-engine::SceneObject* Board::PreviewStoneVisual(int stoneId) const {
-    auto it = previewStoneVisuals.find(stoneId);
-    return it != previewStoneVisuals.end() ? it->second.Get() : nullptr;
-}
-
-std::vector<int> Board::StoneVisualIds() const {
-    std::vector<int> ids;
-    for (const auto& [id, visual] : stoneVisuals)
-        if (visual) ids.push_back(id);
-    return ids;
-}
-
-std::vector<int> Board::PreviewStoneVisualIds() const {
-    std::vector<int> ids;
-    for (const auto& [id, visual] : previewStoneVisuals)
-        if (visual) ids.push_back(id);
-    return ids;
 }
 
 } // namespace game

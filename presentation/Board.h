@@ -20,9 +20,11 @@
 // Missing assets are not errors: they log a warning once per board, where a feature needs them,
 // and the feature is skipped.
 //
-// Stone visuals are keyed by stone id ("Stone{0}"), so a stone that stays keeps its object from
-// state to state; preview visuals ("PreviewStone{0}") show the stones of a previewed state that
-// the shown state lacks. All stones of a player share one material instance.
+// The stones are drawn by the board's StoneVisuals (presentation/StoneVisuals.h): one visual per
+// stone id ("Stone{0}"), preview visuals ("PreviewStone{0}"), one material instance per player.
+//
+// Sections below: asset paths - making one and Current() - colours and state - rendering and the
+// preview - coordinates.
 
 #include "board/BaseCaches.h"
 #include "board/BoardState.h"
@@ -36,9 +38,8 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "presentation/RefusedMarker.h"
+#include "presentation/StoneVisuals.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,7 @@ namespace game {
 
 class Board : public engine::Component {
 public:
+    // ---- asset paths
     static constexpr const char* DisplayShaderPath = "Shaders/BoardDisplay";
     static constexpr const char* DisplayMaterialPath = "Materials/Board Territory";
     static constexpr const char* GridMaterialPath = "Materials/BoardGrid";
@@ -58,6 +60,7 @@ public:
     // the display washes that ground in its player's colour.
     static constexpr float AreaEpsilon = 1e-6f;
 
+    // ---- making one and Current()
     // `surfaceRenderer` draws the board's surface (set by the template; may be null).
     explicit Board(engine::MeshRenderer* surfaceRenderer = nullptr);
     ~Board() override;
@@ -65,6 +68,7 @@ public:
     // The board made last, or null once it has been destroyed.
     static Board* Current();
 
+    // ---- colours and state
     const std::vector<engine::Rgba>& PlayerColors() const { return playerColors; }
     // Stores the colours, recolours (or remakes) the per-player stone materials and re-syncs the
     // stones; the analysis and the display material are left as they are.
@@ -76,6 +80,7 @@ public:
     // The analysis caches; null after destruction.
     BaseCaches* Caches() const { return caches.get(); }
 
+    // ---- rendering and the preview
     // Shows a new state: preview stones go, stone materials and visuals follow, the grid and the
     // display are refreshed. The preview flag is left as it was.
     void SetState(BoardStatePtr newState);
@@ -96,30 +101,16 @@ public:
     // preview is shown), state change or HideRefusedMarker.
     void ShowRefusedMarker(engine::Vec2 logicalPosition, int player);
     void HideRefusedMarker();
-    bool RefusedMarkerShown() const { return refusedMarker.Shown(); }
+    bool RefusedMarkerShown() const { return stones.RefusedMarkerShown(); }
 
+    // True while a preview is shown.
+    bool HasPreview() const { return hasPreview; }
+
+    // ---- coordinates
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
-
-    // ---- for inspection (tests, tools)
-    bool HasPreview() const { return hasPreview; }
-    engine::MeshRenderer* Renderer() const { return renderer.Get(); }
-    const engine::Material* DisplayMaterial() const { return material.get(); }
-    const engine::Material* GridMaterial() const { return gridMaterial.get(); }
-    engine::SceneObject* GridObject() const { return gridGo.Get(); }
-    engine::SceneObject* StoneRoot() const { return stoneRoot.Get(); }
-    // The live visual of a stone id, or null.
-    engine::SceneObject* StoneVisual(int stoneId) const;
-    engine::SceneObject* PreviewStoneVisual(int stoneId) const;
-    std::vector<int> StoneVisualIds() const;
-    std::vector<int> PreviewStoneVisualIds() const;
-    const engine::Material* StoneMaterial(int player) const { return GetStoneMaterial(player).get(); }
-    const engine::Material* StoneTransparentMaterial(int player) const { return GetStoneTransparentMaterial(player).get(); }
-    std::size_t StoneMaterialCount() const { return stoneSharedMaterials.size(); }
-    const std::vector<int>& FadedStoneIds() const { return fadedStoneIds; }
-    const RefusedMarker& Marker() const { return refusedMarker; }
-    // The local scale of every stone visual: one logical unit across.
-    engine::Vec3 StoneLocalScale() const;
+    // The position on the board object's local plane (see Geometry above).
+    engine::Vec3 LogicalToLocalPosition(engine::Vec2 logicalPosition) const;
 
     std::string ClassName() const override { return "Board"; }
 
@@ -129,37 +120,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class BoardInspector; // what tests read of the parts
     using MaterialPtr = std::shared_ptr<engine::Material>;
-    using VisualMap = std::map<int, engine::Ref<engine::SceneObject>>;
 
-    engine::Vec3 LogicalToLocalPosition(engine::Vec2 logicalPosition) const;
     float Span() const { return State()->Size() - 1.0f; }
 
     // Grid overlay
     void InitializeGridOverlay();
     bool TryGetSourceBoardMesh(std::shared_ptr<const engine::Mesh>& mesh);
     void UpdateGridMaterialParameters();
-
-    // Stone and preview visuals
-    void InitializeStoneVisuals();
-    void RefreshStoneVisualMaterials();
-    void RefreshStoneTransparentMaterials();
-    MaterialPtr GetStoneMaterial(int player) const;
-    MaterialPtr GetStoneTransparentMaterial(int player) const;
-    void SyncStoneVisuals();
-    engine::SceneObject* GetOrCreateStoneVisual(int stoneId);
-    engine::SceneObject* GetOrCreatePreviewStoneVisual(int stoneId);
-    engine::SceneObject* GetOrCreateVisual(VisualMap& visuals, int stoneId, const char* nameFormat, bool warn);
-    void PlaceVisual(engine::SceneObject& visual, engine::Vec2 logicalPosition, const MaterialPtr& sharedMaterial);
-    static void ApplyStoneMaterial(engine::SceneObject* visual, const MaterialPtr& sharedMaterial);
-    void SyncPreviewStoneVisuals(const BoardStatePtr& previewState);
-    void ClearPreviewStoneVisuals();
-    void ClearPreviewMarks();
-    int PlayerOfStone(int stoneId) const;
-    void DestroyStoneVisuals();
-    void DestroyVisuals(VisualMap& visuals);
-    void DestroyStoneMaterials();
-    void DestroyTransparentStoneMaterials();
 
     engine::Ref<engine::MeshRenderer> renderer;
     std::vector<engine::Rgba> playerColors;
@@ -168,20 +137,9 @@ private:
     std::unique_ptr<BaseCaches> caches;
     MaterialPtr material;
     MaterialPtr gridMaterial;
-    std::shared_ptr<const engine::Material> stoneMaterialTemplate;
-    std::vector<MaterialPtr> stoneSharedMaterials; // empty: none made
-    std::shared_ptr<const engine::Material> stoneTransparentMaterialTemplate;
-    std::vector<MaterialPtr> stoneSharedTransparentMaterials;
     std::shared_ptr<const engine::Shader> displayShader;
     engine::Ref<engine::SceneObject> gridGo;
-    engine::Ref<engine::SceneObject> stoneRoot;
-    std::shared_ptr<const engine::ObjectTemplate> stonePrefab;
-    bool loggedMissingStonePrefab = false;
-    bool loggedMissingStoneMaterial = false;
-    VisualMap stoneVisuals;
-    VisualMap previewStoneVisuals;
-    std::vector<int> fadedStoneIds;
-    RefusedMarker refusedMarker;
+    StoneVisuals stones{*this};
 };
 
 } // namespace game

@@ -60,36 +60,38 @@ engine::Mesh MakeFrameMesh() {
 
 namespace {
 
-const engine::GeneratedMesh::Registrar stoneMesh{StoneModelPath, MakeStoneMesh};
-const engine::GeneratedMesh::Registrar frameMesh{FrameModelPath, MakeFrameMesh};
+engine::SceneObject& BuildStone(engine::World& w, engine::SceneObject* parent) {
+    auto& o = w.CreateObject("Stone", parent);
+    o.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(StoneModelPath));
+    o.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(Board::StoneMaterialPath));
+    return o;
+}
 
-const engine::ObjectTemplate::Registrar stoneTemplate{
-    StoneModelPath, [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
-        auto& o = w.CreateObject("Stone", parent);
-        o.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(StoneModelPath));
-        o.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(Board::StoneMaterialPath));
-        return o;
-    }};
-
-const engine::ObjectTemplate::Registrar boardTemplate{
-    BoardPrefabPath, [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
-        auto& o = w.CreateObject("Board", parent);
-        // Each board has its own surface mesh; the grid overlay draws this same mesh.
-        auto surface = std::make_shared<engine::Mesh>(engine::MeshShapes::Plane(1, 1));
-        surface->SetName("BoardSurface");
-        o.AddComponent<engine::MeshHolder>(std::move(surface));
-        auto& renderer = o.AddComponent<engine::MeshRenderer>(
-            engine::Resources::Load<engine::Material>(Board::DisplayMaterialPath));
-        // The ray target covers the frame too, so an edge intersection is as easy to point at as any.
-        o.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3(1.0f + 2 * FrameMargin, 1.0f + 2 * FrameMargin, 0.0f));
-        auto& frame = w.CreateObject("BoardFrame", &o);
-        frame.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(FrameModelPath));
-        frame.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(FrameMaterialPath));
-        o.AddComponent<Board>(&renderer);
-        o.AddComponent<LastMoveMarker>();
-        return o;
-    }};
+engine::SceneObject& BuildBoard(engine::World& w, engine::SceneObject* parent) {
+    auto& o = w.CreateObject("Board", parent);
+    // Each board has its own surface mesh; the grid overlay draws this same mesh.
+    auto surface = std::make_shared<engine::Mesh>(engine::MeshShapes::Plane(1, 1));
+    surface->SetName("BoardSurface");
+    o.AddComponent<engine::MeshHolder>(std::move(surface));
+    auto& renderer = o.AddComponent<engine::MeshRenderer>(
+        engine::Resources::Load<engine::Material>(Board::DisplayMaterialPath));
+    // The ray target covers the frame too, so an edge intersection is as easy to point at as any.
+    o.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3(1.0f + 2 * FrameMargin, 1.0f + 2 * FrameMargin, 0.0f));
+    auto& frame = w.CreateObject("BoardFrame", &o);
+    frame.AddComponent<engine::MeshHolder>(engine::Resources::Load<engine::Mesh>(FrameModelPath));
+    frame.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(FrameMaterialPath));
+    o.AddComponent<Board>(&renderer);
+    o.AddComponent<LastMoveMarker>();
+    return o;
+}
 
 } // namespace
+
+void Register() {
+    engine::GeneratedMesh::Register(StoneModelPath, MakeStoneMesh);
+    engine::GeneratedMesh::Register(FrameModelPath, MakeFrameMesh);
+    engine::ObjectTemplate::Register(StoneModelPath, BuildStone);
+    engine::ObjectTemplate::Register(BoardPrefabPath, BuildBoard);
+}
 
 } // namespace game::BoardTemplates

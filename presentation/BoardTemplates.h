@@ -9,8 +9,8 @@
 //   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (StoneMesh.h).
 //   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.
 //
-// They register themselves at start-up (static registrars in BoardTemplates.cpp; the presentation
-// target links its archive whole for this reason).
+// Register() enters them all; the composition root calls it once before it builds a scene
+// (app/Application.cpp), and so do the test programs and benchmarks that make boards.
 
 #include "engine/render/Mesh.h"
 
@@ -30,5 +30,8 @@ inline constexpr float StoneHeight = 0.36f;
 engine::Mesh MakeStoneMesh();
 // The frame: a box whose top lies just under z = 0, wider than the square by FrameMargin per side.
 engine::Mesh MakeFrameMesh();
+
+// Registers every entry above (again: a later registration under a path wins, so twice is harmless).
+void Register();
 
 } // namespace game::BoardTemplates

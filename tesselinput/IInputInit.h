@@ -1,7 +1,7 @@
 #pragma once
-// A service of the input library's root object. Implementers join the start-up by registering
-// with TesselInputUtils::Registrar in their own .cpp; InputCtrl's start-up adds each to the root
-// and then calls Init.
+// A service of the input library's root object. Implementers join the start-up through the list
+// of TesselInputUtils::GetSubClassOf<IInputInit>() (TesselInputUtils.cpp); InputCtrl's start-up
+// adds each to the root and then calls Init.
 
 namespace TesselInput {
 

@@ -12,6 +12,10 @@
 // an entry or that a registered component posts under.
 //
 // Misuse is logged and answered with false or zero: nothing is thrown to the caller.
+//
+// Sections below: posting (Register, Update) - finding components (TryFind, FindAll) - values
+// (GetValue, GetAxis2D) - buttons (GetButton ... WasReleasedThisFrame, GetKey*) - inspection
+// (PeekEntry, CurrentFrame).
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -46,12 +50,14 @@ public:
     // Raised with the key whenever a query finds an entry for it (library-internal listeners).
     static inline engine::Event<const std::string&> OnRequest;
 
+    // ---- posting
     // Called by every input component when it is created. Destroyed components are purged first.
     static void Register(IInputBase& component);
     // Queues a post; at the end of the frame it is applied under the component's key as it is
     // then (or as it was at the post, if the component has been destroyed meanwhile).
     static void Update(IInputBase& component, InputState state, InputValue value);
 
+    // ---- finding components
     // The first registered component under the key.
     static bool TryFind(const std::string& inputKey, IInputBase*& input);
     // The first registered component under the key that is a T.
@@ -70,6 +76,7 @@ public:
     // are several. The list is shared and refilled by every call.
     static const std::vector<IInputBase*>& FindAll(const std::string& inputKey);
 
+    // ---- values
     // The value posted under the key in the registry frame, converted to T (InputValue.h);
     // T's zero when there is none. A failed conversion is logged and gives zero.
     template <typename T>
@@ -93,7 +100,8 @@ public:
     // GetValue<Vec2>: the fresh Vec2 under the key, (0, 0) when stale or of another type.
     static engine::Vec2 GetAxis2D(const std::string& inputKey) { return GetValue<engine::Vec2>(inputKey); }
 
-    // Button queries. "Fresh" means posted in the registry frame (the last completed frame);
+    // ---- buttons
+    // "Fresh" means posted in the registry frame (the last completed frame);
     // "the post before" is the entry's preData. All are false for a key without an entry.
 
     // True while the latest post is fresh, an input, and the boolean true (a button held down
@@ -125,6 +133,7 @@ public:
     static bool GetKeyDown(engine::KeyCode key) { return GetKeyDown(std::string(engine::KeyCodeName(key))); }
     static bool GetKeyUp(engine::KeyCode key) { return GetKeyUp(std::string(engine::KeyCodeName(key))); }
 
+    // ---- inspection
     // For tools and tests: the key's entry, or null, without raising OnRequest (so looking does
     // not count as asking).
     static const Entry* PeekEntry(const std::string& inputKey) {

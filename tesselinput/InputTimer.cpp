@@ -2,17 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "tesselinput/TesselInputUtils.h"
 
 #include <fmt/format.h>
 
 namespace TesselInput {
-namespace {
-
-const TesselInputUtils::Registrar<IInputInit, InputTimer> registered{"InputTimer", 0};
-
-} // namespace
-
 void InputTimer::OnCreate() { StartRoutine(EndOfFrame()); }
 
 void InputTimer::Update() {

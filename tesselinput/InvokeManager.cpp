@@ -5,17 +5,10 @@
 #include "tesselinput/InputCtrl.h"
 #include "tesselinput/InputTimer.h"
 #include "tesselinput/TesselInputSettings.h"
-#include "tesselinput/TesselInputUtils.h"
 
 #include <algorithm>
 
 namespace TesselInput {
-namespace {
-
-const TesselInputUtils::Registrar<IInputInit, InvokeManager> registered{"InvokeManager", 1};
-
-} // namespace
-
 void InvokeManager::OnCreate() {
     engine::Ref<InvokeManager> self(this);
     InputCtrl::OnRequest.Add([self](const std::string& key) {

@@ -3,8 +3,11 @@
 // the handle goes out of scope without it (the scope is the "using" block). Move-only, so an
 // object cannot be returned twice through copies of one handle.
 
+#include "engine/core/Log.h"
 #include "tesselinput/IObjectPool.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace TesselInput {
@@ -25,10 +28,12 @@ public:
     PooledObject(const PooledObject&) = delete;
     PooledObject& operator=(const PooledObject&) = delete;
     ~PooledObject() {
-        // A destructor must not throw; a double return here is a bug of the caller's own making.
+        // A destructor must not throw: a refused return (the object was already returned by other
+        // means, a bug of the caller's own making) is logged instead.
         try {
             Dispose();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("A pooled object could not be returned: ") + e.what());
         }
     }
 

@@ -1,6 +1,5 @@
 #include "ui/MatchScreens.h"
 
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -86,8 +85,6 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.SetIsComputer(false);
     return row.Owner();
 }
-
-const engine::ObjectTemplate::Registrar rowTemplate{RowTemplatePath, BuildRow};
 
 // Places the rows of the status column: a column on landscape screens, a row on upright ones.
 class RowStack : public engine::Component {
@@ -182,6 +179,8 @@ std::string ShortPath(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+engine::SceneObject& BuildPlayerStatusRow(engine::World& world, engine::SceneObject* parent) { return BuildRow(world, parent); }
 
 void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     MoveRecorder* recorder = InParents<MoveRecorder>(from);

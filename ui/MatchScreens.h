@@ -19,6 +19,7 @@ namespace engine {
 class RectTransform;
 class SceneObject;
 class Text;
+class World;
 } // namespace engine
 
 namespace game {
@@ -29,6 +30,9 @@ class PlayerStatusUi;
 namespace game::MatchScreens {
 
 inline constexpr const char* RowTemplatePath = "Prefabs/Player Status Row";
+
+// The template at RowTemplatePath (registered by UiRegistry): one status row under `parent`.
+engine::SceneObject& BuildPlayerStatusRow(engine::World& world, engine::SceneObject* parent);
 
 PlayerStatusUi& AddPlayerStatus(engine::RectTransform& screen);
 // `withRecord`: the menu offers to save the move record (traditional matches).

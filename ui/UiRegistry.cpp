@@ -3,6 +3,7 @@
 #include "engine/resources/ObjectTemplate.h"
 #include "match/TraditionalMatch.h"
 #include "match/TrainingMatch.h"
+#include "ui/MatchScreens.h"
 #include "ui/MatchUiTemplates.h"
 
 namespace game::UiRegistry {
@@ -10,6 +11,7 @@ namespace game::UiRegistry {
 void Register() {
     engine::ObjectTemplate::Register(TraditionalMatch::UiPrefabPath, MatchUiTemplates::BuildTraditionalMatchUi);
     engine::ObjectTemplate::Register(TrainingMatch::UiPrefabPath, MatchUiTemplates::BuildTrainingMatchUi);
+    engine::ObjectTemplate::Register(MatchScreens::RowTemplatePath, MatchScreens::BuildPlayerStatusRow);
 }
 
 } // namespace game::UiRegistry

@@ -1,10 +1,10 @@
 #include "engine/compute/ComputeShader.h"
-#include "engine/gl/GlInfoLog.h"
 
 #include "engine/compute/ComputeBuffer.h"
 #include "engine/compute/KernelUsage.h"
 #include "engine/core/Errors.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/gl/GlProgram.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -129,28 +129,11 @@ int ComputeShader::FindKernel(const std::string& kernelName) {
                                    : std::string("#version 310 es\nprecision highp float;\nprecision highp int;\n"
                                                  "precision highp image2D;\n");
     const std::string text = fmt::format("{}#define {} main\n#line 1\n{}", header, kernelName, source->code);
-    const GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
-    const char* ptr = text.c_str();
-    glShaderSource(shader, 1, &ptr, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        const std::string log = GlInfoLog(shader, false);
-        glDeleteShader(shader);
-        throw Error(fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to compile:\n{}", kernelName, source->name, log));
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDetachShader(program, shader);
-    glDeleteShader(shader);
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        const std::string log = GlInfoLog(program, true);
-        glDeleteProgram(program);
-        throw Error(fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to link:\n{}", kernelName, source->name, log));
-    }
+    const GLuint shader =
+        CompileGlShader(GL_COMPUTE_SHADER, text,
+                        fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to compile", kernelName, source->name));
+    const GLuint program =
+        LinkGlProgram({shader}, fmt::format("Kernel \"{}\" of compute shader \"{}\" failed to link", kernelName, source->name));
 
     auto k = std::make_unique<Kernel>();
     k->name = kernelName;

@@ -7,6 +7,7 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -14,7 +15,13 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+bool& DebugShownFlag() {
+    static bool shown = false;
+    return shown;
+}
+
 void WriteToStderr(const LogRecord& r) {
+    if (r.level == LogLevel::Debug && !DebugShownFlag()) return;
     if (r.context.empty())
         std::fprintf(stderr, "[%s] %s\n", LevelName(r.level), r.message.c_str());
     else
@@ -35,9 +42,13 @@ void Write(LogLevel level, std::string_view message, const LogContext* context) 
     CurrentSink()(record);
 }
 
+void Debug(std::string_view message, const LogContext* context) { Write(LogLevel::Debug, message, context); }
 void Info(std::string_view message, const LogContext* context) { Write(LogLevel::Info, message, context); }
 void Warning(std::string_view message, const LogContext* context) { Write(LogLevel::Warning, message, context); }
 void Error(std::string_view message, const LogContext* context) { Write(LogLevel::Error, message, context); }
+
+void SetDebugShown(bool shown) { DebugShownFlag() = shown; }
+bool DebugShown() { return DebugShownFlag(); }
 
 LogSink SetSink(LogSink sink) {
     LogSink previous = std::move(CurrentSink());

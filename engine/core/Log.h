@@ -1,8 +1,11 @@
 #pragma once
-// The engine's log: three levels, an optional context object, and one replaceable sink.
+// The engine's log: four levels, an optional context object, and one replaceable sink.
 //
-// By default records go to standard error. Tests install a LogCapture to collect them instead,
-// so that expected warnings are checked rather than printed.
+// By default records go to standard error; debug records (the chatter of the host bridge and the
+// ad framework) only while SetDebugShown(true), and then they read as info lines, so whoever reads
+// the log sees the same lines whether they were asked for or are always there. Tests install a
+// LogCapture to collect every record instead, so that expected messages are checked rather than
+// printed.
 
 #include <fmt/format.h>
 
@@ -13,7 +16,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Debug = 3 };
 
 // Anything that can be named in a log record (scene objects and components implement it).
 class LogContext {
@@ -31,6 +34,7 @@ struct LogRecord {
 using LogSink = std::function<void(const LogRecord&)>;
 
 namespace Log {
+void Debug(std::string_view message, const LogContext* context = nullptr);
 void Info(std::string_view message, const LogContext* context = nullptr);
 void Warning(std::string_view message, const LogContext* context = nullptr);
 void Error(std::string_view message, const LogContext* context = nullptr);
@@ -38,6 +42,9 @@ void Write(LogLevel level, std::string_view message, const LogContext* context =
 
 // Replaces the sink and returns the previous one; an empty sink restores standard error.
 LogSink SetSink(LogSink sink);
+// Whether the standard error sink writes debug records (off by default).
+void SetDebugShown(bool shown);
+bool DebugShown();
 } // namespace Log
 
 // Collects every record written while it lives, then restores the previous sink.

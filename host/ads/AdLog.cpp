@@ -20,11 +20,11 @@ engine::Event<const ColouredLine&>& Listeners() {
 
 } // namespace
 
-void Info(std::string_view text) { engine::Log::Info(text); }
+void Debug(std::string_view text) { engine::Log::Debug(text); }
 void Error(std::string_view text) { engine::Log::Error(text); }
 
 void Coloured(const ColouredLine& line) {
-    engine::Log::Info(line.Text());
+    engine::Log::Debug(line.Text());
     Listeners().Invoke(line);
 }
 

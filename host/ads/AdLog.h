@@ -1,7 +1,8 @@
 #pragma once
 // The ad framework's log: plain lines into the engine's log, and coloured lines whose pieces
-// carry colours. The engine's log keeps only the text; the colours go to whoever listens
-// (a terminal that can show them, or a test).
+// carry colours. The engine's log keeps only the text, at debug level (shown with --host-stdin or
+// --verbose); errors stay errors. The colours go to whoever listens (a terminal that can show
+// them, or a test).
 
 #include "engine/core/Event.h"
 #include "engine/core/Rgba.h"
@@ -25,9 +26,9 @@ struct ColouredLine {
 };
 
 namespace AdLog {
-void Info(std::string_view text);
+void Debug(std::string_view text);
 void Error(std::string_view text);
-// Writes the line's text at info level and hands the line to the listeners.
+// Writes the line's text at debug level and hands the line to the listeners.
 void Coloured(const ColouredLine& line);
 // Listens to coloured lines; the handle removes the listener again.
 engine::EventHandle AddListener(std::function<void(const ColouredLine&)> listener);

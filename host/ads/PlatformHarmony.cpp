@@ -66,7 +66,7 @@ std::optional<std::string> PlatformHarmony::CallForText(const std::string& metho
 
 bool PlatformHarmony::AllowVantorQuit() {
     const std::int32_t a = CallForInt("AllowVantorQuit", {});
-    AdLog::Info(fmt::format("AllowVantorQuit: the game may quit by itself: {} (host answered {})", a == 0 ? "True" : "False", a));
+    AdLog::Debug(fmt::format("AllowVantorQuit: the game may quit by itself: {} (host answered {})", a == 0 ? "True" : "False", a));
     return a == 0;
 }
 

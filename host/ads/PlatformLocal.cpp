@@ -13,7 +13,7 @@ PlatformLocal::PlatformLocal(AppPlatform system_, std::function<void()> endAppli
       endApplication(endApplication_ ? std::move(endApplication_) : std::function<void()>(AppClock::EndApplication)) {}
 
 bool PlatformLocal::Answer(std::string_view operation, const HostArgs& args) const {
-    AdLog::Info(fmt::format("Ad framework ({}): {} 【{}】 answered locally", AppPlatformName(system), operation,
+    AdLog::Debug(fmt::format("Ad framework ({}): {} 【{}】 answered locally", AppPlatformName(system), operation,
                             PlatformHarmony::GetArgsStr(args)));
     return true;
 }

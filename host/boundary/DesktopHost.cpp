@@ -9,7 +9,7 @@ namespace host {
 HostAnswer DesktopHost::Call(const std::string& method, const HostArgs& args) {
     std::string list;
     for (const HostArg& a : args) list += (list.empty() ? "" : ", ") + ArgText(a);
-    engine::Log::Info(fmt::format("Host call: {}({})", method, list));
+    engine::Log::Debug(fmt::format("Host call: {}({})", method, list));
     if (method == "AllowVantorQuit" || method == "GetAppLanguage") return std::int32_t{0};
     if (method == "GetAppType") return std::string("0");
     return std::monostate{};

@@ -70,7 +70,7 @@ void AutoAdSettings::OnCreate() {
     instance = *this;
     Owner().SetName("AutoAdSettings");
     orientation = InitOrientation();
-    engine::Log::Info(OriName(orientation));
+    engine::Log::Debug(OriName(orientation));
     RegisterMessage("Receiver", [this](const std::string& msg) { Receiver(msg); });
 }
 
@@ -94,13 +94,12 @@ void AutoAdSettings::OnDestroy() {
 }
 
 void AutoAdSettings::Refresh() {
-    try {
-        AdComponent::Instance().gamePlatformType = static_cast<std::int32_t>(platform);
-    } catch (...) {
-    }
+    AdComponent::Instance().gamePlatformType = static_cast<std::int32_t>(platform);
+    // A failing ad framework does not stop the refresh's other listeners; its failure is logged.
     try {
         AdComponent::Instance().Init();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("AutoAdSettings: the ad framework failed to start: ") + e.what(), this);
     }
 }
 

@@ -19,7 +19,7 @@ const std::vector<std::string>& CmdManager::Empty() {
 }
 
 CmdManager::Executors_t CmdManager::Build(const Registrations& registrations) {
-    engine::Log::Info("Init CmdManager");
+    engine::Log::Debug("Init CmdManager");
     auto initialisers = registrations.initialisers;
     std::stable_sort(initialisers.begin(), initialisers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, make] : initialisers) {
@@ -47,7 +47,13 @@ CmdManager::Executors_t CmdManager::Build(const Registrations& registrations) {
 }
 
 const CmdManager::Executors_t& CmdManager::Executors() {
-    static const Executors_t executors = Build(Registered());
+    static const Executors_t executors = [] {
+        Registrations all = BuiltIn();
+        const Registrations& added = Registered();
+        all.initialisers.insert(all.initialisers.end(), added.initialisers.begin(), added.initialisers.end());
+        all.executors.insert(all.executors.end(), added.executors.begin(), added.executors.end());
+        return Build(all);
+    }();
     return executors;
 }
 
@@ -69,7 +75,7 @@ void CmdManager::Execute(const std::string& token) {
         }
         const auto& all = Executors();
         const auto it = all.find(name);
-        if (it == all.end()) throw engine::Error(fmt::format("The given key '{}' was not present in the dictionary.", name));
+        if (it == all.end()) throw engine::Error(fmt::format("No host command is named '{}'.", name));
         it->second->Execute(space == std::string::npos ? Empty() : args);
     } catch (const std::exception& e) {
         engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", token, e.what()));

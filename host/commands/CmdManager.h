@@ -1,11 +1,16 @@
 #pragma once
 // The registry of host commands, and how one command line is run.
 //
-// The registry is built once, on first use: "Init CmdManager" is logged, every registered
-// initialiser runs, then one instance of every registered executor is entered under its name.
-// Executors and initialisers register themselves in their own .cpp files:
+// The registry is built once, on first use: "Init CmdManager" is logged, every initialiser runs,
+// then one instance of every executor is entered under its name. The program's commands are
+// listed in one place, BuiltIn() (CmdManagerBuiltIn.cpp):
 //
-//   const CmdManager::ExecutorRegistration<SetPlatform> registerSetPlatform{"SetPlatform"};
+//   initialiser  PlatformChangedEvent
+//   executors    SetPlatform, EyePanel, SetOrientation, Reward
+//
+// A program may add commands of its own before the first use (tests do):
+//
+//   const CmdManager::ExecutorRegistration<Probe> registerProbe{"Probe"};
 //
 // A command line is split at its first space: the name before it (matched case-sensitively),
 // the arguments after it split at every single space with empty pieces kept ("A  B" has the
@@ -42,7 +47,9 @@ public:
         std::vector<std::pair<std::string, InitFactory>> initialisers;
         std::vector<std::pair<std::string, ExecutorFactory>> executors;
     };
-    // What the program's files registered.
+    // The program's commands (CmdManagerBuiltIn.cpp).
+    static Registrations BuiltIn();
+    // What the program added besides those (ExecutorRegistration, InitRegistration).
     static Registrations& Registered();
     // Builds a registry: logs "Init CmdManager", runs the initialisers (in name order), makes the
     // executors; a failure or a name already present is logged as an error and skipped.

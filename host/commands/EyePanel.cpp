@@ -4,17 +4,13 @@
 #include "host/commands/AutoAdSettings.h"
 #include "host/commands/CmdArgs.h"
 #include "host/commands/CmdException.h"
-#include "host/commands/CmdManager.h"
 
 namespace host {
-namespace {
-const CmdManager::ExecutorRegistration<EyePanel> registration{"EyePanel"};
-} // namespace
 
 void EyePanel::Execute(const std::vector<std::string>& value) {
     AutoAdSettings& settings = AutoAdSettings::Required();
     if (value.empty()) {
-        engine::Log::Info(CmdArgs::BoolText(settings.EyePanelActive()));
+        engine::Log::Debug(CmdArgs::BoolText(settings.EyePanelActive()));
         return;
     }
     if (value.size() > 1) throw CmdException();

@@ -4,19 +4,15 @@
 #include "host/ads/AdComponent.h"
 #include "host/commands/CmdArgs.h"
 #include "host/commands/CmdException.h"
-#include "host/commands/CmdManager.h"
 
 #include <fmt/format.h>
 
 namespace host {
-namespace {
-const CmdManager::ExecutorRegistration<Reward> registration{"Reward"};
-} // namespace
 
 void Reward::Execute(const std::vector<std::string>& value) {
     AdComponent& ads = AdComponent::Instance();
     if (value.empty()) {
-        engine::Log::Info(fmt::format("{0}\nTrue 表示直接发放奖励，无激励角标;False 反之", CmdArgs::BoolText(ads.simulatedRewards)));
+        engine::Log::Debug(fmt::format("{0}\nTrue 表示直接发放奖励，无激励角标;False 反之", CmdArgs::BoolText(ads.simulatedRewards)));
         return;
     }
     if (value.size() > 1) throw CmdException();

@@ -4,17 +4,13 @@
 #include "host/commands/AutoAdSettings.h"
 #include "host/commands/CmdArgs.h"
 #include "host/commands/CmdException.h"
-#include "host/commands/CmdManager.h"
 
 namespace host {
-namespace {
-const CmdManager::ExecutorRegistration<SetOrientation> registration{"SetOrientation"};
-} // namespace
 
 void SetOrientation::Execute(const std::vector<std::string>& value) {
     AutoAdSettings& settings = AutoAdSettings::Required();
     if (value.empty()) {
-        engine::Log::Info(std::to_string(settings.Orientation()));
+        engine::Log::Debug(std::to_string(settings.Orientation()));
         return;
     }
     if (value.size() > 1) throw CmdException();

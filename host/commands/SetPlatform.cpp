@@ -4,12 +4,8 @@
 #include "engine/core/Log.h"
 #include "host/commands/AutoAdSettings.h"
 #include "host/commands/CmdException.h"
-#include "host/commands/CmdManager.h"
 
 namespace host {
-namespace {
-const CmdManager::ExecutorRegistration<SetPlatform> registration{"SetPlatform"};
-} // namespace
 
 engine::Event<GamePlatform>& SetPlatform::OnPlatformChanged() {
     static engine::Event<GamePlatform> event;
@@ -25,7 +21,7 @@ void SetPlatform::UnsubscribePlatformChanged(engine::EventHandle handle) { OnPla
 void SetPlatform::Execute(const std::vector<std::string>& value) {
     AutoAdSettings& settings = AutoAdSettings::Required();
     if (value.empty()) {
-        engine::Log::Info("Current Platform:" + PlatformName(settings.Platform()));
+        engine::Log::Debug("Current Platform:" + PlatformName(settings.Platform()));
         return;
     }
     if (value.size() > 1) throw CmdException();

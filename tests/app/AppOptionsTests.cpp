@@ -19,11 +19,13 @@ TEST(AppOptions, RefusesAnEmptyScreenshotName) {
     EXPECT_EQ(ErrorOf({"--screenshot", ""}), "--screenshot needs a file name, not an empty one");
 }
 
-TEST(AppOptions, RulesIsAFlag) {
+TEST(AppOptions, RulesAndVerboseAreFlags) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(AppOptions::Parse({"--rules"}, o, error)) << error;
+    EXPECT_FALSE(o.verbose) << "the host's and the ads' lines are off by default";
+    ASSERT_TRUE(AppOptions::Parse({"--rules", "--verbose"}, o, error)) << error;
     EXPECT_TRUE(o.rules);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(AppOptions, HelpListsEveryOptionAndEveryControl) {

@@ -59,7 +59,7 @@ TEST(BoardState, BadPlayerIndexFailsButAddStoneHasConsumedAnId) {
     ExpectError<engine::IndexOutOfRangeError>([&] { s.RemoveStoneAt(7, 0); }, "Player index our of range.");
     s.AddStone(0, {1, 1}, 1);
     EXPECT_EQ(s.GetStones(0)[0].id, 3) << "two failed AddStone calls used ids 1 and 2";
-    EXPECT_THROW(s.RemoveStoneAt(0, 1), engine::IndexOutOfRangeError) << "stone index past the list";
+    ExpectError<engine::IndexOutOfRangeError>([&] { s.RemoveStoneAt(0, 1); }, "Player 0 has no stone at index 1 (it has 1).");
     EXPECT_THROW(s.RemoveStoneAt(0, -1), engine::IndexOutOfRangeError);
 }
 

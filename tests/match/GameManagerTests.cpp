@@ -155,6 +155,15 @@ TEST_F(GameManagerTest, EndMatchPauseAndResume) {
     EXPECT_FALSE(ControlsShown());
 }
 
+TEST_F(GameManagerTest, QuitGameAsksTheWorldToEndAndLeavesTheMatchAlone) {
+    auto& m = StartMatch<TrainingMatch>(MatchMode::Training, 2, 9);
+    EXPECT_FALSE(world.QuitRequested());
+    Manager().QuitGame();
+    EXPECT_TRUE(world.QuitRequested()) << "the frame loop ends after this frame";
+    EXPECT_EQ(Manager().Match(), &m);
+    EXPECT_TRUE(m.InputEnabled());
+}
+
 TEST_F(GameManagerTest, TheGameSceneWiresTheManagerToItsCameraViewsAnchorAndControls) {
     auto* camera = world.Find(GameScene::MainCameraName);
     auto* menu = world.Find(GameScene::MenuViewName);

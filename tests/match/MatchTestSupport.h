@@ -11,8 +11,8 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
@@ -21,8 +21,8 @@
 #include "match/GameScene.h"
 #include "match/Match.h"
 #include "presentation/Board.h"
-#include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "tesselinput/ScriptedPoster.h"
 #include "ui/TraditionalGameUi.h"
 
 #include <gtest/gtest.h>
@@ -33,32 +33,8 @@
 
 namespace match_testing {
 
-// Posts under one key like a control: a held value every frame, or a press and a release. It
-// posts early in the frame, as the desktop bridge does, so its post is the one the registry keeps
-// when an on-screen control posts under the same key in the same frame.
-class KeyPoster : public engine::Component, public TesselInput::IInputBase {
-public:
-    static constexpr int UpdateOrder = -1000000;
-
-    explicit KeyPoster(std::string k) : key(std::move(k)) {}
-    std::string InputKey() const override { return key; }
-    bool Invalid() const override { return Destroyed(); }
-
-    std::optional<engine::Vec2> held; // posted as (Input, value) every frame while set
-
-    void Post(TesselInput::InputState state, TesselInput::InputValue value) {
-        TesselInput::InputCtrl::Update(*this, state, std::move(value));
-    }
-
-protected:
-    void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-    void Update() override {
-        if (held) Post(TesselInput::InputState::Input, *held);
-    }
-
-private:
-    std::string key;
-};
+// Posts under one key like a control, early in the frame (TesselInput::ScriptedPoster).
+using KeyPoster = TesselInput::ScriptedPoster;
 
 class MatchTest : public ::testing::Test {
 protected:

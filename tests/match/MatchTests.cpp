@@ -1,5 +1,6 @@
 #include "match/Match.h"
 
+#include "tests/presentation/BoardInspector.h"
 #include "MatchTestSupport.h"
 #include "match/TraditionalMatch.h"
 #include "matchinput/MatchInput.h"
@@ -249,11 +250,11 @@ TEST_F(MatchCoreTest, HoverMarksARefusedMoveInThePlayersOwnColourInsteadOfShowin
         EXPECT_EQ(m.Preview().refusal, c.refusal) << c.at.x;
         EXPECT_EQ(m.Preview().position, c.at);
         ASSERT_TRUE(Board().RefusedMarkerShown()) << c.at.x;
-        const engine::SceneObject& marker = *Board().Marker().Object();
+        const engine::SceneObject& marker = *BoardInspector(Board()).Marker().Object();
         EXPECT_EQ(marker.transform.Position(), Board().LogicalToWorldPosition(c.at)) << "at the hovered point";
-        EXPECT_EQ(Board().Marker().Material()->Color(), m.PlayerInfos()[0].color) << "the player's own colour";
+        EXPECT_EQ(BoardInspector(Board()).Marker().Material()->Color(), m.PlayerInfos()[0].color) << "the player's own colour";
         EXPECT_FALSE(Board().HasPreview()) << "no stone of anyone's colour";
-        EXPECT_TRUE(Board().PreviewStoneVisualIds().empty());
+        EXPECT_TRUE(BoardInspector(Board()).PreviewStoneVisualIds().empty());
         EXPECT_EQ(BoardAreas(), shownAreas) << "the board goes on showing what is on it";
     }
     Hover({5, 5});
@@ -271,7 +272,7 @@ TEST_F(MatchCoreTest, EndingTheMatchTakesItsPreviewOffTheBoardLeftBehindTheMenu)
         driver.Step();
         EXPECT_EQ(Manager().Match(), nullptr);
         EXPECT_FALSE(Board().HasPreview()) << hovered.x;
-        EXPECT_TRUE(Board().PreviewStoneVisualIds().empty()) << hovered.x;
+        EXPECT_TRUE(BoardInspector(Board()).PreviewStoneVisualIds().empty()) << hovered.x;
         EXPECT_FALSE(Board().RefusedMarkerShown()) << hovered.x;
     }
 }
@@ -282,9 +283,9 @@ TEST_F(MatchCoreTest, HoverFadesTheStonesTheMoveWouldCapture) {
     Hover({9, 10});
     EXPECT_TRUE(m.Preview().legal);
     EXPECT_EQ(m.Preview().capturedStoneIds, (std::vector<std::int32_t>{white}));
-    EXPECT_EQ(Board().FadedStoneIds(), (std::vector<int>{white}));
+    EXPECT_EQ(BoardInspector(Board()).FadedStoneIds(), (std::vector<int>{white}));
     Hover({5, 5});
-    EXPECT_TRUE(Board().FadedStoneIds().empty()) << "a move elsewhere captures nothing";
+    EXPECT_TRUE(BoardInspector(Board()).FadedStoneIds().empty()) << "a move elsewhere captures nothing";
 }
 
 // A click on a stone runs the rule check of a position with a phantom stone in the board's caches;

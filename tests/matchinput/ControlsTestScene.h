@@ -3,8 +3,8 @@
 // system, the controls canvas on a 1280 x 720 screen (one canvas unit per pixel) and frames with
 // scripted device input.
 
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "matchinput/MatchControlsCanvas.h"

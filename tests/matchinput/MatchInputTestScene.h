@@ -5,16 +5,16 @@
 // and release).
 
 #include "engine/core/Quat.h"
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "matchinput/MatchInput.h"
 #include "presentation/Board.h"
-#include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "tesselinput/ScriptedPoster.h"
 
 #include <gtest/gtest.h>
 
@@ -25,36 +25,8 @@
 
 namespace matchinput_test {
 
-class KeyPoster : public engine::Component, public TesselInput::IInputBase {
-public:
-    explicit KeyPoster(std::string k) : key(std::move(k)) {}
-    std::string InputKey() const override { return key; }
-    bool Invalid() const override { return Destroyed(); }
-    void Post(TesselInput::InputState state, TesselInput::InputValue value) {
-        TesselInput::InputCtrl::Update(*this, state, std::move(value));
-    }
-
-    // A button press posted now; its release follows in the next frame.
-    void Tap() {
-        Post(TesselInput::InputState::Input, true);
-        releaseIn = 2;
-    }
-
-    // A held pointer: posts `position` every late update while held.
-    bool held = false;
-    engine::Vec2 position;
-
-protected:
-    void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-    void LateUpdate() override {
-        if (held) Post(TesselInput::InputState::Input, position);
-        if (releaseIn > 0 && --releaseIn == 0) Post(TesselInput::InputState::Release, false);
-    }
-
-private:
-    std::string key;
-    int releaseIn = 0;
-};
+// Posts in the late update, as the pads do (TesselInput::ScriptedPoster).
+using KeyPoster = TesselInput::ScriptedPoster;
 
 struct MatchInputScene : ::testing::Test {
     engine::World world;
@@ -78,7 +50,7 @@ struct MatchInputScene : ::testing::Test {
         camera = &cam.AddComponent<engine::Camera>();
         input = &world.CreateObject("Match").AddComponent<game::MatchInput>();
         input->SetCameraSource([this] { return camera; });
-        mouse = &world.CreateObject("Pad").AddComponent<KeyPoster>("Mouse");
+        mouse = &world.CreateObject("Pad").AddComponent<KeyPoster>("Mouse", KeyPoster::Stage::LateUpdate);
         Record(*input);
     }
     ~MatchInputScene() override { engine::Resources::RestoreAll(); }
@@ -99,17 +71,18 @@ struct MatchInputScene : ::testing::Test {
         return {s.x, s.y};
     }
 
-    KeyPoster& Poster(const std::string& key) { return world.CreateObject(key).AddComponent<KeyPoster>(key); }
+    KeyPoster& Poster(const std::string& key) {
+        return world.CreateObject(key).AddComponent<KeyPoster>(key, KeyPoster::Stage::LateUpdate);
+    }
 
     // Holds the pointer at a screen point from this frame on (seen by the input in the next one).
     void HoldPointer(engine::Vec2 screen) {
-        mouse->held = true;
-        mouse->position = screen;
+        mouse->held = screen;
     }
     void HoldOver(engine::Vec2 logical) { HoldPointer(ScreenOf(logical)); }
     // Lets the pointer go: one release post, as a pad does.
     void LiftPointer() {
-        mouse->held = false;
+        mouse->held.reset();
         mouse->Post(TesselInput::InputState::Release, engine::Vec2{});
     }
     // Runs frames and gives the events they raised. Each frame starts the device's frame, as a

@@ -1,5 +1,7 @@
 #include "presentation/Board.h"
 
+#include "BoardInspector.h"
+
 #include "board/BoardUtility.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessDriver.h"
@@ -63,20 +65,20 @@ TEST_F(BoardTest, CreationMakesCurrentInitialisedCachesAndOwnDisplayMaterial) {
     EXPECT_EQ(Board::Current(), &board);
     ASSERT_NE(board.Caches(), nullptr);
     EXPECT_TRUE(board.Caches()->isInitialized);
-    ASSERT_NE(board.DisplayMaterial(), nullptr);
-    EXPECT_EQ(board.Renderer()->SharedMaterial().get(), board.DisplayMaterial()) << "the renderer draws the board's own copy";
+    ASSERT_NE(BoardInspector(board).DisplayMaterial(), nullptr);
+    EXPECT_EQ(BoardInspector(board).Renderer()->SharedMaterial().get(), BoardInspector(board).DisplayMaterial()) << "the renderer draws the board's own copy";
     auto loaded = engine::Resources::Load<engine::Material>(Board::DisplayMaterialPath);
-    EXPECT_NE(board.DisplayMaterial(), loaded.get()) << "a copy, not the loaded template";
-    ASSERT_NE(board.StoneRoot(), nullptr);
-    EXPECT_EQ(board.StoneRoot()->Name(), "Stones");
-    EXPECT_EQ(board.StoneRoot()->Parent(), &board.Owner());
+    EXPECT_NE(BoardInspector(board).DisplayMaterial(), loaded.get()) << "a copy, not the loaded template";
+    ASSERT_NE(BoardInspector(board).StoneRoot(), nullptr);
+    EXPECT_EQ(BoardInspector(board).StoneRoot()->Name(), "Stones");
+    EXPECT_EQ(BoardInspector(board).StoneRoot()->Parent(), &board.Owner());
 }
 
 TEST_F(BoardTest, TwoColoursLeaveIndicesTwoAndThreeMagentaAndFiveColoursFeedOnlyFour) {
     Board& board = MakeBoard();
     board.SetPlayerColors({Rgba(0.1f, 0.2f, 0.3f, 1), Rgba(0.9f, 0.8f, 0.7f, 1)});
     board.SetState(std::make_shared<BoardState>(2, 19));
-    const engine::Material& m = *board.DisplayMaterial();
+    const engine::Material& m = *BoardInspector(board).DisplayMaterial();
     ExpectColor(m, "_PlayerColor0", Rgba(0.1f, 0.2f, 0.3f, 1));
     ExpectColor(m, "_PlayerColor1", Rgba(0.9f, 0.8f, 0.7f, 1));
     ExpectColor(m, "_PlayerColor2", Rgba(1, 0, 1, 1));
@@ -96,7 +98,7 @@ TEST_F(BoardTest, FewerColoursAfterMoreTurnTheUnusedIndicesBackToMagenta) {
     const std::vector<Rgba> four{Rgba(1, 0, 0, 1), Rgba(0, 1, 0, 1), Rgba(0, 0, 1, 1), Rgba(1, 1, 0, 1)};
     board.SetPlayerColors(four);
     board.RefreshRendering();
-    const engine::Material& m = *board.DisplayMaterial();
+    const engine::Material& m = *BoardInspector(board).DisplayMaterial();
     ExpectColor(m, "_PlayerColor3", four[3]); // not the asset's default: the loop set it
     board.SetPlayerColors({four[0], four[1]});
     board.RefreshRendering();
@@ -109,7 +111,7 @@ TEST_F(BoardTest, FewerColoursAfterMoreTurnTheUnusedIndicesBackToMagenta) {
 TEST_F(BoardTest, WithoutColoursTheDisplayGetsBlackAndWhite) {
     Board& board = MakeBoard();
     driver.Step(); // first run: RefreshRendering
-    const engine::Material& m = *board.DisplayMaterial();
+    const engine::Material& m = *BoardInspector(board).DisplayMaterial();
     ExpectColor(m, "_PlayerColor0", Rgba(0, 0, 0, 1));
     ExpectColor(m, "_PlayerColor1", Rgba(1, 1, 1, 1));
     ExpectColor(m, "_PlayerColor2", Rgba(1, 0, 1, 1));
@@ -121,10 +123,10 @@ TEST_F(BoardTest, RefreshWithAbsentStateOrUninitialisedCachesChangesNoParameter)
     board.RefreshRendering();
     board.SetPlayerColors({Rgba(0.5f, 0.5f, 0.5f, 1), Rgba(1, 1, 1, 1)});
     board.RefreshRendering(nullptr);
-    ExpectColor(*board.DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
+    ExpectColor(*BoardInspector(board).DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
     BoardUtility::Dispose(board.Caches());
     board.RefreshRendering();
-    ExpectColor(*board.DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
+    ExpectColor(*BoardInspector(board).DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
 }
 
 TEST_F(BoardTest, ClearPreviewWithoutPreviewDoesNotRenderButShowPreviewOfNothingAlwaysDoes) {
@@ -133,10 +135,10 @@ TEST_F(BoardTest, ClearPreviewWithoutPreviewDoesNotRenderButShowPreviewOfNothing
     // Colours reach the display only through a refresh, so they show whether one ran.
     board.SetPlayerColors({Rgba(0.5f, 0.5f, 0.5f, 1), Rgba(1, 1, 1, 1)});
     board.ClearPreview();
-    ExpectColor(*board.DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
+    ExpectColor(*BoardInspector(board).DisplayMaterial(), "_PlayerColor0", Rgba(0, 0, 0, 1));
     board.ShowPreview(nullptr);
     EXPECT_FALSE(board.HasPreview());
-    ExpectColor(*board.DisplayMaterial(), "_PlayerColor0", Rgba(0.5f, 0.5f, 0.5f, 1));
+    ExpectColor(*BoardInspector(board).DisplayMaterial(), "_PlayerColor0", Rgba(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(BoardTest, SetStateDuringPreviewRemovesPreviewStonesAtOnceAndKeepsTheFlag) {
@@ -148,19 +150,19 @@ TEST_F(BoardTest, SetStateDuringPreviewRemovesPreviewStonesAtOnceAndKeepsTheFlag
     ASSERT_TRUE(shown->PeekStonePlacement(1, {5, 5}, preview));
     board.ShowPreview(preview);
     EXPECT_TRUE(board.HasPreview());
-    ASSERT_EQ(board.PreviewStoneVisualIds(), std::vector<int>{2});
-    engine::Ref<engine::SceneObject> previewStone = board.PreviewStoneVisual(2);
+    ASSERT_EQ(BoardInspector(board).PreviewStoneVisualIds(), std::vector<int>{2});
+    engine::Ref<engine::SceneObject> previewStone = BoardInspector(board).PreviewStoneVisual(2);
     EXPECT_EQ(previewStone->Name(), "PreviewStone2");
 
     board.SetState(shown);
-    EXPECT_TRUE(board.PreviewStoneVisualIds().empty()) << "gone at once";
+    EXPECT_TRUE(BoardInspector(board).PreviewStoneVisualIds().empty()) << "gone at once";
     EXPECT_TRUE(previewStone->DestroyRequested());
     EXPECT_TRUE(board.HasPreview()) << "SetState leaves the flag";
 
     board.SetPlayerColors({Rgba(0.25f, 0, 0, 1), Rgba(1, 1, 1, 1)});
     board.ClearPreview();
     EXPECT_FALSE(board.HasPreview());
-    ExpectColor(*board.DisplayMaterial(), "_PlayerColor0", Rgba(0.25f, 0, 0, 1)); // ClearPreview re-rendered
+    ExpectColor(*BoardInspector(board).DisplayMaterial(), "_PlayerColor0", Rgba(0.25f, 0, 0, 1)); // ClearPreview re-rendered
     driver.Step();
     EXPECT_FALSE(previewStone) << "destroyed at the end of the frame";
 }
@@ -173,25 +175,25 @@ TEST_F(BoardTest, StoneVisualsAreKeptByIdAcrossStates) {
     first->AddStone(1, {2, 2}, 1); // id 2
     first->AddStone(0, {3, 3}, 1); // id 3
     board.SetState(first);
-    ASSERT_EQ(board.StoneVisualIds(), (std::vector<int>{1, 2, 3}));
-    engine::Ref<engine::SceneObject> one = board.StoneVisual(1);
-    engine::Ref<engine::SceneObject> two = board.StoneVisual(2);
-    engine::Ref<engine::SceneObject> three = board.StoneVisual(3);
+    ASSERT_EQ(BoardInspector(board).StoneVisualIds(), (std::vector<int>{1, 2, 3}));
+    engine::Ref<engine::SceneObject> one = BoardInspector(board).StoneVisual(1);
+    engine::Ref<engine::SceneObject> two = BoardInspector(board).StoneVisual(2);
+    engine::Ref<engine::SceneObject> three = BoardInspector(board).StoneVisual(3);
     EXPECT_EQ(one->Name(), "Stone1");
-    EXPECT_EQ(one->Parent(), board.StoneRoot());
+    EXPECT_EQ(one->Parent(), BoardInspector(board).StoneRoot());
 
     auto next = std::make_shared<BoardState>(*first);
     next->RemoveStoneAt(1, 0);
     next->AddStone(0, {4, 4}, 1); // ids 1, 3, 4
     board.SetState(next);
 
-    EXPECT_EQ(board.StoneVisualIds(), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(board.StoneVisual(1), one.Get()) << "id 1 keeps its object";
-    EXPECT_EQ(board.StoneVisual(3), three.Get()) << "id 3 keeps its object";
+    EXPECT_EQ(BoardInspector(board).StoneVisualIds(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(BoardInspector(board).StoneVisual(1), one.Get()) << "id 1 keeps its object";
+    EXPECT_EQ(BoardInspector(board).StoneVisual(3), three.Get()) << "id 3 keeps its object";
     EXPECT_TRUE(two->DestroyRequested()) << "id 2 is destroyed";
-    EXPECT_EQ(board.StoneVisual(4)->Name(), "Stone4");
-    ExpectNear(board.StoneVisual(4)->transform.LocalPosition(), Vec3(4.0f / 18 - 0.5f, 4.0f / 18 - 0.5f, 0), "placed");
-    EXPECT_EQ(board.StoneVisual(4)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(), board.StoneMaterial(0));
+    EXPECT_EQ(BoardInspector(board).StoneVisual(4)->Name(), "Stone4");
+    ExpectNear(BoardInspector(board).StoneVisual(4)->transform.LocalPosition(), Vec3(4.0f / 18 - 0.5f, 4.0f / 18 - 0.5f, 0), "placed");
+    EXPECT_EQ(BoardInspector(board).StoneVisual(4)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(), BoardInspector(board).StoneMaterial(0));
     driver.Step();
     EXPECT_FALSE(two);
 }
@@ -204,7 +206,7 @@ TEST_F(BoardTest, StoneScaleIsOneLogicalUnit) {
     for (const Case c : {Case{19, 1.0f / 18}, Case{9, 1.0f / 8}, Case{2, 1.0f}, Case{1, 1.0f}}) {
         Board& board = MakeBoard();
         board.SetState(std::make_shared<BoardState>(2, c.size));
-        EXPECT_EQ(board.StoneLocalScale(), Vec3(c.scale, c.scale, c.scale)) << "size " << c.size;
+        EXPECT_EQ(BoardInspector(board).StoneLocalScale(), Vec3(c.scale, c.scale, c.scale)) << "size " << c.size;
     }
 }
 
@@ -222,10 +224,10 @@ TEST_F(BoardTest, PreviewOfACaptureShowsOneTransparentStoneAndKeepsTheCapturedVi
     preview->RemoveStoneAt(1, 0);
     preview->AddStone(0, {10, 9}, 1); // 4
     board.ShowPreview(preview);
-    EXPECT_EQ(board.PreviewStoneVisualIds(), std::vector<int>{4});
-    EXPECT_EQ(board.StoneVisualIds(), (std::vector<int>{1, 2, 3})) << "captured stones stay until SetState";
-    EXPECT_EQ(board.PreviewStoneVisual(4)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(),
-              board.StoneTransparentMaterial(0));
+    EXPECT_EQ(BoardInspector(board).PreviewStoneVisualIds(), std::vector<int>{4});
+    EXPECT_EQ(BoardInspector(board).StoneVisualIds(), (std::vector<int>{1, 2, 3})) << "captured stones stay until SetState";
+    EXPECT_EQ(BoardInspector(board).PreviewStoneVisual(4)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(),
+              BoardInspector(board).StoneTransparentMaterial(0));
 }
 
 TEST_F(BoardTest, TransparentMaterialsTakeThePlayersColourAndTheTemplatesAlpha) {
@@ -233,26 +235,26 @@ TEST_F(BoardTest, TransparentMaterialsTakeThePlayersColourAndTheTemplatesAlpha) 
     board.SetPlayerColors({Rgba(0.2f, 0.4f, 0.6f, 1), Rgba(1, 1, 1, 1)});
     const float alpha = engine::Resources::Load<engine::Material>(Board::StoneTransparentMaterialPath)->Color().a;
     EXPECT_LT(alpha, 1.0f);
-    EXPECT_EQ(board.StoneTransparentMaterial(0)->Color(), Rgba(0.2f, 0.4f, 0.6f, alpha));
-    EXPECT_EQ(board.StoneMaterial(0)->Color(), Rgba(0.2f, 0.4f, 0.6f, 1));
-    EXPECT_EQ(board.StoneMaterial(2), nullptr);
-    EXPECT_EQ(board.StoneMaterial(-1), nullptr);
+    EXPECT_EQ(BoardInspector(board).StoneTransparentMaterial(0)->Color(), Rgba(0.2f, 0.4f, 0.6f, alpha));
+    EXPECT_EQ(BoardInspector(board).StoneMaterial(0)->Color(), Rgba(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(BoardInspector(board).StoneMaterial(2), nullptr);
+    EXPECT_EQ(BoardInspector(board).StoneMaterial(-1), nullptr);
 }
 
 TEST_F(BoardTest, NewColourCountRemakesMaterialsSameCountRecoloursInPlace) {
     Board& board = MakeBoard();
     board.SetPlayerColors({Rgba(0, 0, 0, 1), Rgba(1, 1, 1, 1)});
     board.SetState(StateWith(2, 19, {{0, {3, 3}}}));
-    const engine::Material* before = board.StoneMaterial(0);
+    const engine::Material* before = BoardInspector(board).StoneMaterial(0);
     board.SetPlayerColors({Rgba(0.3f, 0, 0, 1), Rgba(0, 0.3f, 0, 1)});
-    EXPECT_EQ(board.StoneMaterial(0), before) << "recoloured in place";
-    EXPECT_EQ(board.StoneVisual(1)->GetComponent<engine::MeshRenderer>()->SharedMaterial()->Color(), Rgba(0.3f, 0, 0, 1));
-    const engine::Material* transparentBefore = board.StoneTransparentMaterial(0);
+    EXPECT_EQ(BoardInspector(board).StoneMaterial(0), before) << "recoloured in place";
+    EXPECT_EQ(BoardInspector(board).StoneVisual(1)->GetComponent<engine::MeshRenderer>()->SharedMaterial()->Color(), Rgba(0.3f, 0, 0, 1));
+    const engine::Material* transparentBefore = BoardInspector(board).StoneTransparentMaterial(0);
     board.SetPlayerColors({Rgba(1, 0, 0, 1), Rgba(0, 1, 0, 1), Rgba(0, 0, 1, 1)});
-    EXPECT_EQ(board.StoneMaterialCount(), 3u);
-    EXPECT_NE(board.StoneMaterial(0), before) << "a new array for a new count";
-    EXPECT_NE(board.StoneTransparentMaterial(0), transparentBefore);
-    EXPECT_EQ(board.StoneVisual(1)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(), board.StoneMaterial(0));
+    EXPECT_EQ(BoardInspector(board).StoneMaterialCount(), 3u);
+    EXPECT_NE(BoardInspector(board).StoneMaterial(0), before) << "a new array for a new count";
+    EXPECT_NE(BoardInspector(board).StoneTransparentMaterial(0), transparentBefore);
+    EXPECT_EQ(BoardInspector(board).StoneVisual(1)->GetComponent<engine::MeshRenderer>()->SharedMaterial().get(), BoardInspector(board).StoneMaterial(0));
 }
 
 TEST_F(BoardTest, MissingStoneTemplateWarnsOncePerBoardAndMakesNoVisuals) {
@@ -269,8 +271,8 @@ TEST_F(BoardTest, MissingStoneTemplateWarnsOncePerBoardAndMakesNoVisuals) {
     board.ShowPreview(preview);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "'Models/Stone'"), 1);
-    EXPECT_TRUE(board.StoneVisualIds().empty());
-    EXPECT_TRUE(board.PreviewStoneVisualIds().empty());
+    EXPECT_TRUE(BoardInspector(board).StoneVisualIds().empty());
+    EXPECT_TRUE(BoardInspector(board).PreviewStoneVisualIds().empty());
     MakeBoard().SetState(s);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "'Models/Stone'"), 2) << "once per board";
 }
@@ -283,8 +285,8 @@ TEST_F(BoardTest, MissingStoneMaterialWarnsOnceAndStonesKeepTheTemplatesMaterial
     board.SetState(StateWith(2, 19, {{0, {3, 3}}, {1, {5, 5}}}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Board stone material not found in Resources at 'Materials/Stone'."), 1);
     EXPECT_EQ(log.Records().size(), 1u);
-    EXPECT_EQ(board.StoneVisualIds().size(), 2u);
-    EXPECT_EQ(board.StoneMaterialCount(), 0u);
+    EXPECT_EQ(BoardInspector(board).StoneVisualIds().size(), 2u);
+    EXPECT_EQ(BoardInspector(board).StoneMaterialCount(), 0u);
 }
 
 TEST_F(BoardTest, GridParametersFollowTheRoundedBoardSize) {
@@ -297,9 +299,9 @@ TEST_F(BoardTest, GridParametersFollowTheRoundedBoardSize) {
                          Case{10, 10, 2}, Case{5, 5, 2}}) {
         Board& board = MakeBoard();
         board.SetState(std::make_shared<BoardState>(2, c.size));
-        ASSERT_NE(board.GridMaterial(), nullptr);
-        EXPECT_EQ(board.GridMaterial()->GetFloat("_BoardSize"), c.boardSize) << "size " << c.size;
-        EXPECT_EQ(board.GridMaterial()->GetFloat("_StarEdgeOffset"), c.starEdgeOffset) << "size " << c.size;
+        ASSERT_NE(BoardInspector(board).GridMaterial(), nullptr);
+        EXPECT_EQ(BoardInspector(board).GridMaterial()->GetFloat("_BoardSize"), c.boardSize) << "size " << c.size;
+        EXPECT_EQ(BoardInspector(board).GridMaterial()->GetFloat("_StarEdgeOffset"), c.starEdgeOffset) << "size " << c.size;
     }
 }
 
@@ -310,18 +312,18 @@ TEST_F(BoardTest, GridObjectDrawsTheBoardsOwnMeshWithoutShadowsOnTheBoardsLayer)
     o.AddComponent<engine::MeshHolder>(mesh);
     auto& r = o.AddComponent<engine::MeshRenderer>();
     Board& board = o.AddComponent<Board>(&r);
-    engine::SceneObject* grid = board.GridObject();
+    engine::SceneObject* grid = BoardInspector(board).GridObject();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->Name(), "BoardGrid");
     EXPECT_EQ(grid->Parent(), &o);
     EXPECT_EQ(grid->Layer(), 5);
-    EXPECT_EQ(board.StoneRoot()->Layer(), 5);
+    EXPECT_EQ(BoardInspector(board).StoneRoot()->Layer(), 5);
     EXPECT_EQ(grid->transform.LocalPosition(), Vec3());
     EXPECT_EQ(grid->GetComponent<engine::MeshHolder>()->SharedMesh(), mesh) << "the same mesh, not a copy";
     auto* gridRenderer = grid->GetComponent<engine::MeshRenderer>();
     EXPECT_FALSE(gridRenderer->CastShadows());
     EXPECT_FALSE(gridRenderer->ReceiveShadows());
-    EXPECT_EQ(gridRenderer->SharedMaterial().get(), board.GridMaterial());
+    EXPECT_EQ(gridRenderer->SharedMaterial().get(), BoardInspector(board).GridMaterial());
 }
 
 TEST_F(BoardTest, NoMeshHolderOrNoMeshOrNoGridMaterialGivesNoGridAndOneWarning) {
@@ -341,7 +343,7 @@ TEST_F(BoardTest, NoMeshHolderOrNoMeshOrNoGridMaterialGivesNoGridAndOneWarning) 
         auto& o = world.CreateObject("Board");
         if (c.holder) o.AddComponent<engine::MeshHolder>(c.mesh ? std::make_shared<engine::Mesh>() : nullptr);
         Board& board = o.AddComponent<Board>();
-        EXPECT_EQ(board.GridObject(), nullptr) << c.what;
+        EXPECT_EQ(BoardInspector(board).GridObject(), nullptr) << c.what;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << c.what;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1) << c.what;
         board.SetState(std::make_shared<BoardState>(2, 9)); // works without a grid
@@ -374,10 +376,10 @@ TEST_F(BoardTest, DestructionTakesDownWhatTheBoardMadeAndCurrentReadsAbsent) {
     Board& first = MakeBoard();
     first.SetPlayerColors({Rgba(0, 0, 0, 1), Rgba(1, 1, 1, 1)});
     first.SetState(StateWith(2, 19, {{0, {3, 3}}}));
-    engine::Ref<engine::SceneObject> grid = first.GridObject();
-    engine::Ref<engine::SceneObject> stone = first.StoneVisual(1);
-    engine::Ref<engine::SceneObject> root = first.StoneRoot();
-    std::weak_ptr<const engine::Material> display = first.Renderer()->SharedMaterial();
+    engine::Ref<engine::SceneObject> grid = BoardInspector(first).GridObject();
+    engine::Ref<engine::SceneObject> stone = BoardInspector(first).StoneVisual(1);
+    engine::Ref<engine::SceneObject> root = BoardInspector(first).StoneRoot();
+    std::weak_ptr<const engine::Material> display = BoardInspector(first).Renderer()->SharedMaterial();
     world.Destroy(first.Owner());
     driver.Step();
     EXPECT_EQ(Board::Current(), nullptr);
@@ -394,10 +396,10 @@ TEST_F(BoardTest, DestructionTakesDownWhatTheBoardMadeAndCurrentReadsAbsent) {
 TEST_F(BoardTest, DisposedCachesLeaveTheDisplayWithoutADistributionMapToRead) {
     Board& board = MakeBoard();
     driver.Step(); // the first refresh feeds the map to the display
-    ASSERT_NE(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
+    ASSERT_NE(BoardInspector(board).DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
     BoardUtility::Dispose(board.Caches());
-    EXPECT_EQ(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr) << "the map went with the caches";
+    EXPECT_EQ(BoardInspector(board).DisplayMaterial()->GetTexture("_DistributionMap"), nullptr) << "the map went with the caches";
     board.RefreshRendering();
     driver.Step();
-    EXPECT_EQ(board.DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
+    EXPECT_EQ(BoardInspector(board).DisplayMaterial()->GetTexture("_DistributionMap"), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "tests/engine_gl/GlTestContext.h"
+#include "tests/presentation/BoardInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -205,8 +206,8 @@ TEST_F(BoardRender, TheRimsOfTerritoryAndScoredAreaAreSmoothUnbrokenLines) {
             auto s = std::make_shared<BoardState>(2, c.lines);
             s->AddStone(0, c.stone, 1);
             board.SetState(s);
-            board.GridObject()->SetActive(false); // only the territory's own lines
-            board.StoneRoot()->SetActive(false);
+            BoardInspector(board).GridObject()->SetActive(false); // only the territory's own lines
+            BoardInspector(board).StoneRoot()->SetActive(false);
             driver.Step(2);
             const std::vector<Rgba8> pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
             const auto screen = [&](Vec2 p) { return camera.WorldToScreenPoint(board.LogicalToWorldPosition(p)); };

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "tesselinput/Entry.h"
 #include "tesselinput/ObjectPool.h"
 
@@ -126,6 +127,20 @@ TEST(PooledObject, DisposeReturnsItsObjectOnceAndScopeEndDisposes) {
     { auto handle = pool.Get(w); }
     EXPECT_EQ(pool.CountInactive(), 1) << "leaving the scope returned it";
     EXPECT_EQ(w, v);
+}
+
+TEST(PooledObject, AReturnRefusedAtScopeEndIsLoggedWithItsReason) {
+    auto pool = MakePool();
+    engine::LogCapture log;
+    {
+        Item v;
+        auto handle = pool.Get(v);
+        pool.Release(v); // returned behind the handle's back
+    }
+    ASSERT_EQ(log.Of(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Of(engine::LogLevel::Error)[0].message,
+              "A pooled object could not be returned: Trying to release an object that has already been released to the pool.");
+    EXPECT_EQ(pool.CountInactive(), 1);
 }
 
 TEST(EntryPool, RecordTakenFromThePoolIsReset) {

@@ -1,11 +1,11 @@
 #pragma once
-// Test helpers: a minimal input component that registers and posts like the real controls, and a
-// fixture with a started world on the headless driver.
+// Test helpers: the scripted poster with a fault to inject, and a fixture with a started world on
+// the headless driver.
 
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
-#include "tesselinput/IInputBase.h"
 #include "tesselinput/InputCtrl.h"
+#include "tesselinput/ScriptedPoster.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,17 @@
 
 namespace testing_input {
 
-class TestPoster : public engine::Component, public TesselInput::IInputBase {
+// The library's scripted poster with one fault to inject: a key that cannot be read.
+class TestPoster : public TesselInput::ScriptedPoster {
 public:
-    explicit TestPoster(std::string key_ = "Button") : key(std::move(key_)) {}
+    explicit TestPoster(std::string key = "Button") : ScriptedPoster(std::move(key)) {}
 
     std::string InputKey() const override {
         if (failKey) throw std::runtime_error("no key today");
-        return key;
-    }
-    bool Invalid() const override { return Destroyed(); }
-    void SetInputKey(std::string k) { key = std::move(k); }
-    void Post(TesselInput::InputState state, TesselInput::InputValue value) {
-        TesselInput::InputCtrl::Update(*this, state, std::move(value));
+        return ScriptedPoster::InputKey();
     }
 
     bool failKey = false; // InputKey() throws while set
-
-protected:
-    void OnCreate() override { TesselInput::InputCtrl::Register(*this); }
-
-private:
-    std::string key;
 };
 
 struct InputTest : ::testing::Test {

@@ -1,5 +1,5 @@
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

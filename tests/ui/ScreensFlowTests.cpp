@@ -96,8 +96,8 @@ TEST_F(ScreensTest, TheMenuStartsTheChosenMatchAndGivesWayToIt) {
     sliders[1]->SetValue(9);
     ClickButton(setup, "Start");
     EXPECT_EQ(GameManager::MatchConfig(), (MatchConfig{MatchMode::Traditional, 3, 9}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "BaoXiang 【"), 1) << "the box ad";
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd2 【"), 1) << "then the interstitial";
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "BaoXiang 【"), 1) << "the box ad";
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "ShowInterstitialAd2 【"), 1) << "then the interstitial";
     WaitForMatch();
     ASSERT_NE(Match::Get<TraditionalMatch>(), nullptr);
     EXPECT_FALSE(MenuShown()) << "the menu gives way while the match runs";
@@ -150,10 +150,10 @@ TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
     EXPECT_FALSE(Manager().InputCanvas()->ActiveSelf()) << "the on-screen controls are hidden";
     Click({3, 3});
     EXPECT_EQ(StoneCount(), 0) << "a click on the board while paused places nothing";
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 1) << "the pause menu asks for an ad";
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "ShowInterstitialAd 【"), 1) << "the pause menu asks for an ad";
     Press(*pauseKey);
     EXPECT_TRUE(Pause().IsOpen()) << "the key opens it again, it does not toggle";
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ShowInterstitialAd 【"), 2) << "and asks again";
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "ShowInterstitialAd 【"), 2) << "and asks again";
     ClickButton(panel, "Resume");
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_TRUE(m.InputEnabled());

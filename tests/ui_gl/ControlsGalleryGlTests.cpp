@@ -1,8 +1,8 @@
 #include "tests/engine_gl/GlTestContext.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"

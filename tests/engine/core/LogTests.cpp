@@ -30,3 +30,24 @@ TEST(Log, CaptureCollectsLevelsTextAndContextThenRestoresSink) {
         EXPECT_EQ(outer.Of(engine::LogLevel::Error)[0].message, "after inner");
     }
 }
+
+TEST(Log, DebugRecordsReachStandardErrorOnlyWhenShownAndThenReadAsInfo) {
+    {
+        engine::LogCapture capture;
+        engine::Log::Debug("Init CmdManager");
+        ASSERT_EQ(capture.Of(engine::LogLevel::Debug).size(), 1u) << "a capture sees every level";
+    }
+    const bool before = engine::Log::DebugShown();
+    const struct Case {
+        bool shown;
+        const char* expected;
+    } cases[] = {{false, "[info] plain\n"}, {true, "[info] chatter\n[info] plain\n"}};
+    for (const Case& c : cases) {
+        engine::Log::SetDebugShown(c.shown);
+        testing::internal::CaptureStderr();
+        engine::Log::Debug("chatter");
+        engine::Log::Info("plain");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << "shown " << c.shown;
+    }
+    engine::Log::SetDebugShown(before);
+}

@@ -3,14 +3,14 @@
 // unit per pixel) and an event system, and device input scripted frame by frame. Rectangles made
 // with Rect() are placed by their centre in screen pixels.
 
-#include "engine/platform/DeviceInput.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 #include <functional>
 #include <string>

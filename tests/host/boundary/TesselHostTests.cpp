@@ -97,16 +97,16 @@ TEST(TesselHost, AReportedEventIdRunsItsFiledAction) {
     EXPECT_EQ(rewarded, 1);
 }
 
-TEST(DesktopHost, LogsEveryCallAtInfoLevel) {
+TEST(DesktopHost, LogsEveryCallAtDebugLevel) {
     host::DesktopHost desktop;
     LogCapture log;
     EXPECT_EQ(desktop.Call("BaoXiang", {}), host::HostAnswer{});
     EXPECT_EQ(desktop.Call("AllowVantorQuit", {}), host::HostAnswer{std::int32_t{0}});
     EXPECT_EQ(desktop.Call("GetAppType", {}), host::HostAnswer{std::string("0")});
     desktop.Call("Quit", {std::int32_t{3}, std::string("x")});
-    ASSERT_EQ(log.Of(LogLevel::Info).size(), 4u);
-    EXPECT_EQ(log.Of(LogLevel::Info)[0].message, "Host call: BaoXiang()");
-    EXPECT_EQ(log.Of(LogLevel::Info)[3].message, "Host call: Quit(3, x)");
+    ASSERT_EQ(log.Of(LogLevel::Debug).size(), 4u);
+    EXPECT_EQ(log.Of(LogLevel::Debug)[0].message, "Host call: BaoXiang()");
+    EXPECT_EQ(log.Of(LogLevel::Debug)[3].message, "Host call: Quit(3, x)");
 }
 
 TEST(StdinReader, EachLineBecomesOneMessageAndOverlongLinesAreDropped) {

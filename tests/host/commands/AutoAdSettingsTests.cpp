@@ -66,7 +66,7 @@ TEST(AutoAdSettings, OrientationComesFromTheScreenAndItsNameIsLogged) {
         LogCapture log;
         HostWorld w;
         EXPECT_EQ(w.settings->Orientation(), c.orientation) << c.name;
-        EXPECT_EQ(log.Count(LogLevel::Info, c.name), 1) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Debug, c.name), 1) << c.name;
     }
     engine::DeviceInput::Current().SetScreenSize({1280, 720});
 }
@@ -111,8 +111,8 @@ TEST(AutoAdSettings, CommandsWithoutArgumentsLogTheirValue) {
     for (const Case& c : cases) {
         LogCapture log;
         w.settings->Receiver(c.line);
-        ASSERT_EQ(log.Of(LogLevel::Info).size(), 1u) << c.line;
-        EXPECT_EQ(log.Of(LogLevel::Info)[0].message, c.logged) << c.line;
+        ASSERT_EQ(log.Of(LogLevel::Debug).size(), 1u) << c.line;
+        EXPECT_EQ(log.Of(LogLevel::Debug)[0].message, c.logged) << c.line;
     }
 }
 
@@ -194,7 +194,7 @@ TEST(AutoAdSettings, HostileLinesChangeNothingAndLaterLinesStillRun) {
         EXPECT_EQ(refresh.count, 1) << line.substr(0, 40);
         ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u) << line.substr(0, 40);
         EXPECT_EQ(log.Of(LogLevel::Error)[0].message.rfind("Invalid token : " + line + "\n ", 0), 0u) << line.substr(0, 40);
-        EXPECT_EQ(log.Count(LogLevel::Info, std::to_string(before.orientation)), 1) << "the next line ran";
+        EXPECT_EQ(log.Count(LogLevel::Debug, std::to_string(before.orientation)), 1) << "the next line ran";
     }
 }
 

@@ -72,6 +72,10 @@ TEST(CmdManager, UnknownNamesAreLoggedAsInvalidTokens) {
         EXPECT_EQ(log.Of(LogLevel::Error)[0].message.rfind(std::string("Invalid token : ") + token + "\n ", 0), 0u)
             << log.Of(LogLevel::Error)[0].message;
     }
+    LogCapture log;
+    CmdManager::Execute("Nothing at all");
+    EXPECT_EQ(log.Count(LogLevel::Error, "Invalid token : Nothing at all\n No host command is named 'Nothing'."), 1)
+        << "the reason names the game's command, not a container";
 }
 
 TEST(CmdManager, AnExecutorsFailureIsLoggedWithItsText) {

@@ -73,7 +73,7 @@ TEST(AdEventManager, TwoRewardsInARowLeaveTheSecondFiled) {
     std::vector<std::string> texts;
     for (const auto& l : coloured.lines) texts.push_back(l.Text());
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(log.Count(LogLevel::Info, "event:7334700120348"), 3) << "written to the log as well";
+    EXPECT_EQ(log.Count(LogLevel::Debug, "event:7334700120348"), 3) << "written to the log as well";
     EXPECT_EQ(AdEventManager::Get().Count(), 1);
     host::NativeMessageReceiver::Report("7334700120348");
     EXPECT_EQ(first, 0);

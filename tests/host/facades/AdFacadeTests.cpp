@@ -51,7 +51,7 @@ TEST(AdFacades, OnOtherSystemsRequestsAreAnsweredLocally) {
     engine::LogCapture log;
     ADManager::Instance::ShowBox();
     EXPECT_TRUE(scope.host->calls.empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "BaoXiang"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "BaoXiang"), 1);
 }
 
 TEST(AdFacades, ARewardRunsItsCallbackWhenTheHostReportsTheRewardId) {
