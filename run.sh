@@ -3,9 +3,12 @@
 # `./run.sh --rules` (like `tessel --rules`) prints the worked examples of the placement rules.
 # `./run.sh --web [port]` builds the web version instead and serves it on 127.0.0.1 (default port
 # 8080), printing the address to open. TESSEL_JOBS=N caps the parallel build jobs (default: every
-# core).
+# core). The game runs in the folder you called this from, so `--replay mine.json` and
+# `--screenshot shot.png` name files there.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")"
+repo=$PWD
 
 jobs=${TESSEL_JOBS:-$(nproc)}
 
@@ -21,7 +24,8 @@ fi
 cmake --preset release >/dev/null
 if [ "${1:-}" = "--rules" ]; then
   cmake --build --preset release -j "$jobs" --target rules_demo >&2
-  exec ./build/release/tools/rules_demo/rules_demo
+  exec "$repo/build/release/tools/rules_demo/rules_demo"
 fi
 cmake --build --preset release -j "$jobs" --target tessel >&2
-exec ./build/release/app/tessel "$@"
+cd "$caller"
+exec "$repo/build/release/app/tessel" "$@"
