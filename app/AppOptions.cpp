@@ -1,11 +1,13 @@
 #include "app/AppOptions.h"
 
 #include "app/DemoPositions.h"
+#include "match/MatchConfig.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <functional>
+#include <set>
 
 namespace game {
 namespace {
@@ -67,11 +69,12 @@ const std::vector<Option>& Table() {
                         ? std::string()
                         : fmt::format("--players needs 2, 3 or 4, not \"{}\"", v);
          }},
-        {"--lines", "N", "board size of the match started with --match (default 19)",
+        {"--lines", "N", "board size of the match started with --match, 5 to 19 (default 19)",
          [](AppOptions& o, const std::string& v) {
-             return ParseInt(v, o.lines) && o.lines >= 2 && o.lines <= AppOptions::MaxLines
+             return ParseInt(v, o.lines) && o.lines >= MatchConfig::MinBoardSize && o.lines <= MatchConfig::MaxBoardSize
                         ? std::string()
-                        : fmt::format("--lines needs a size from 2 to {}, not \"{}\"", AppOptions::MaxLines, v);
+                        : fmt::format("--lines needs a size from {} to {}, not \"{}\"", MatchConfig::MinBoardSize,
+                                      MatchConfig::MaxBoardSize, v);
          }},
         {"--seats", "LIST", "seats of the match started with --match, in player order: person, easy, medium or hard, by commas",
          [](AppOptions& o, const std::string& v) {
@@ -112,6 +115,7 @@ const std::vector<Option>& Table() {
          }},
         {"--replay", "FILE", "play a saved move record (JSON) into a traditional match and show where it ended",
          [](AppOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--replay needs a file name, not an empty one");
              o.replay = v;
              return std::string();
          }},
@@ -160,6 +164,12 @@ const std::vector<Option>& Table() {
     return options;
 }
 
+// Options that only mean something beside another one.
+constexpr std::pair<const char*, const char*> Needs[] = {
+    {"--players", "--match"},     {"--lines", "--match"},  {"--seats", "--match"},
+    {"--frames", "--screenshot"}, {"--demo", "--viewer"}, {"--print-readouts", "--controls"},
+};
+
 } // namespace
 
 const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
@@ -178,6 +188,7 @@ const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Option* found = nullptr;
         for (const Option& o : Table())
@@ -196,7 +207,13 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         error = found->apply(out, value);
         if (!error.empty()) return false;
+        given.insert(found->name);
     }
+    for (const auto& [option, needed] : Needs)
+        if (given.contains(option) && !given.contains(needed)) {
+            error = fmt::format("{} goes with {}; give {} too or leave {} out", option, needed, needed, option);
+            return false;
+        }
     const int starts = int(!out.match.empty()) + int(!out.replay.empty()) + int(out.scene == "match" || out.scene == "ending");
     if (starts > 1) {
         error = "--match, --replay and --scene match|ending each start a match; give only one of them";

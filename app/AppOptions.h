@@ -35,8 +35,7 @@ struct AppOptions {
     bool viewer = false;        // show the board viewer instead of the game
     std::string match;          // "traditional" or "training": start that match at once
     int players = 2;            // the started match's player count, 2..4
-    int lines = 19;             // the started match's board size, 2..MaxLines
-    static constexpr int MaxLines = 32;
+    int lines = 19;             // the started match's board size, MatchConfig::MinBoardSize..MaxBoardSize
     // Who plays each seat of the started match, from "person,hard,..." (person, easy, medium, hard).
     std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
     std::optional<std::uint32_t> seed; // the computer seats' seed in every match; none: fresh per match
@@ -49,8 +48,9 @@ struct AppOptions {
     std::string analysis;       // "cpu" or "gpu"; empty: TESSEL_ANALYSIS decides, else the CPU
     bool help = false;
 
-    // Fills `out` from the arguments. On a bad argument returns false and sets `error` to one line
-    // naming it.
+    // Fills `out` from the arguments. On a bad argument, or one that goes only with another that is
+    // missing (--players, --lines and --seats with --match, --frames with --screenshot, --demo with
+    // --viewer, --print-readouts with --controls), returns false and sets `error` to one line naming it.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
     // The options (one line each) and the controls.
     static std::string Usage();

@@ -20,6 +20,7 @@
 #include "engine/core/Errors.h"
 #include "engine/gl/GlContext.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
@@ -56,21 +57,22 @@ std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
     MoveRecord record;
     std::string error;
     ReplayResult checked;
-    if (!MoveRecord::TryLoad(options.replay, record, error) || !TryReplay(record, checked, error))
-        throw engine::Error(error);
+    if (!MoveRecord::TryLoad(options.replay, record, error)) throw engine::Error(error);
+    if (!TryReplay(record, checked, error)) throw engine::Error(options.replay + ": " + error);
     return record;
 }
 
 // The match asked for on the command line, started once the game manager has had its first
-// frame (which puts the game in the menu view). Returns the record player when a record plays.
-RecordPlayer* StartRequestedMatch(const AppOptions& options, engine::World& world) {
+// frame (which puts the game in the menu view), with the record RequestedRecord gave, if any.
+// Returns the record player when a record plays.
+RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveRecord> record, engine::World& world) {
     GameManager::SetFixedSeed(options.seed);
-    if (std::optional<MoveRecord> record = RequestedRecord(options)) {
+    if (record) {
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
         std::string error;
-        if (!player.Begin(error)) throw engine::Error(error);
+        if (!player.Start(error)) throw engine::Error(error); // RequestedRecord checked it
         return &player;
     }
     if (options.match.empty()) return nullptr;
@@ -114,30 +116,40 @@ void CheckShaders() {
     }
 }
 
-// Makes the runtime on a GL device, runs `body` with a world that has the scenes, then takes it
-// all down again in reverse order (world, then the runtime), whatever happens.
-template <typename Body>
-void WithWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio, const AppOptions& options,
-               Body body) {
+engine::RuntimeOptions RuntimeOn(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.device = std::make_unique<engine::GlDevice>(context);
     runtimeOptions.audio = std::move(audio);
-    engine::Runtime runtime(std::move(runtimeOptions));
-    CheckShaders();
-    // Before any board exists: the GPU analysis where asked for and possible, else the CPU one.
-    SelectAnalysisBackEnd(RequestedAnalysisBackEnd(options.analysis, std::getenv("TESSEL_ANALYSIS")));
-    engine::World world;
-    world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
-    world.RegisterScene(GameScene::Name, [](engine::World& w) {
-        GameScene::Build(w);
-        GameScreens::Build(w);
-    });
-    world.RegisterScene(GalleryScene, [](engine::World& w) {
-        // The gallery draws straight into the back buffer, so it clears it first.
-        BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
-    });
-    body(world);
+    return runtimeOptions;
 }
+
+// The runtime on a GL device and a world that has the scenes; taken down in reverse order
+// (world, then the runtime).
+struct GameWorld {
+    GameWorld(engine::GlContext& context, std::unique_ptr<engine::AudioDevice> audio, const AppOptions& options)
+        : runtime(RuntimeOn(context, std::move(audio))), checked(CheckAndSelect(options)) {
+        world.RegisterScene(ViewerScene, [demo = options.demo](engine::World& w) { BoardViewer::BuildScene(w, demo); });
+        world.RegisterScene(GameScene::Name, [](engine::World& w) {
+            GameScene::Build(w);
+            GameScreens::Build(w);
+        });
+        world.RegisterScene(GalleryScene, [](engine::World& w) {
+            // The gallery draws straight into the back buffer, so it clears it first.
+            BuildControlsGallery(w).Canvas()->SetClearColor(engine::Rgba{0.11f, 0.12f, 0.14f, 1.0f});
+        });
+    }
+
+    static bool CheckAndSelect(const AppOptions& options) {
+        CheckShaders();
+        // Before any board exists: the GPU analysis where asked for and possible, else the CPU one.
+        SelectAnalysisBackEnd(RequestedAnalysisBackEnd(options.analysis, std::getenv("TESSEL_ANALYSIS")));
+        return true;
+    }
+
+    engine::Runtime runtime;
+    bool checked;
+    engine::World world;
+};
 
 // The gallery's readouts as last shown, one line each, and its click count, on standard output
 // (for scripted runs).
@@ -149,75 +161,104 @@ void PrintReadouts(engine::World& world) {
     std::fflush(stdout);
 }
 
-int RunScreenshot(const AppOptions& options) {
+int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
-    WithWorld(*context, nullptr, options, [&](engine::World& world) {
-        engine::HeadlessDriver driver(world);
-        engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
-        world.Start(SceneOf(options));
-        // A flush after every frame: without it the driver keeps every frame's commands.
+    GameWorld game(*context, nullptr, options);
+    engine::World& world = game.world;
+    engine::HeadlessDriver driver(world);
+    engine::DeviceInput::Current().SetScreenSize({float(options.width), float(options.height)});
+    world.Start(SceneOf(options));
+    // A flush after every frame: without it the driver keeps every frame's commands.
+    driver.Step();
+    context->SwapBuffers();
+    const RecordPlayer* player = StartRequestedMatch(options, std::move(record), world);
+    if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
+    // A played record shows once the camera has settled and every move is made (a long one
+    // takes a frame per few dozen moves); a record that stops making progress ends the wait.
+    for (int idle = 0; player && !player->Done() && idle < 600; ++idle) {
+        const std::size_t before = player->MovesPlayed();
         driver.Step();
         context->SwapBuffers();
-        const RecordPlayer* player = StartRequestedMatch(options, world);
-        if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
-        // A played record shows once the camera has settled and every move is made.
-        for (int i = 0; player && !player->Done() && i < 600; ++i) {
-            driver.Step();
-            context->SwapBuffers();
-        }
-        for (int i = 1; i < options.frames; ++i) {
-            driver.Step();
-            context->SwapBuffers();
-        }
-        engine::ImageFile::WriteBackbufferPng(options.screenshot);
-    });
+        if (player->MovesPlayed() != before) idle = 0;
+    }
+    for (int i = 1; i < options.frames; ++i) {
+        driver.Step();
+        context->SwapBuffers();
+    }
+    engine::ImageFile::WriteBackbufferPng(options.screenshot);
     return 0;
 }
 
-int RunWindow(const AppOptions& options) {
+engine::WindowOptions WindowOptionsOf(const AppOptions& options) {
     engine::WindowOptions windowOptions;
     windowOptions.title = "Tessel";
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    auto window = engine::Window::Open(windowOptions);
-    // The sound card, or OpenAL's null output on a machine without one.
-    WithWorld(window->Context(), engine::OpenAlDevice::Open(), options, [&](engine::World& world) {
-        engine::WindowInput input(*window);
+    return windowOptions;
+}
+
+// Everything a window's frames use, in the order it is made and the reverse order it goes.
+struct WindowSession {
+    explicit WindowSession(const AppOptions& options)
+        : window(engine::Window::Open(WindowOptionsOf(options))),
+          // The sound card, or OpenAL's null output on a machine without one.
+          game(window->Context(), engine::OpenAlDevice::Open(), options), input(*window),
+          pacer({double(window->RefreshRate()), 2.0, 2.0}) {
+        engine::World& world = game.world;
         world.SetPlatformInput(&input);
         host::UseDesktopHostUnlessRegistered();
         world.AddStartupHook([](engine::World& w) { host::AddHostObjects(w, host::GamePlatform::Hw); });
-        host::HostInbox::Shared().SetWakeup([&window] { window->Wake(); }); // an idle window wakes for host lines
-        std::unique_ptr<host::StdinReader> hostLines;
+        // An idle window wakes for host lines.
+        host::HostInbox::Shared().SetWakeup([w = window.get()] { w->Wake(); });
         if (options.hostStdin) hostLines = std::make_unique<host::StdinReader>(host::HostInbox::Shared());
-        const Mode mode = ModeOf(options);
-        world.Start(mode.scene);
-        // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
-        if (!window->VsyncActive()) engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
-        engine::FramePacer pacer({double(window->RefreshRate()), 2.0, 2.0});
-        auto last = std::chrono::steady_clock::now();
-        bool first = true;
-        while (input.Running() && !world.QuitRequested()) {
-            const bool hostLine = host::HostInbox::Shared().Pending() > 0;
-            host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
-            const auto now = std::chrono::steady_clock::now();
-            // A long stall (a dragged window) must not turn into one huge step; an idle frame's
-            // step is as long as the idle wait, so game time keeps pace with the clock.
-            const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
-            last = now;
-            world.Step(dt);
-            if (std::exchange(first, false)) StartRequestedMatch(options, world);
-            pacer.FrameStarted(Seconds(now), window->EventsProcessed() > 0 || hostLine || world.FramesActiveRequested());
-            if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) break;
-            window->SwapBuffers();
-            const double wait = pacer.WaitAfter(Seconds(std::chrono::steady_clock::now()));
-            if (pacer.Idle()) window->WaitForEvent(wait); // input wakes an idle window at once
-            else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        }
+    }
+    ~WindowSession() {
         hostLines.reset();
         host::HostInbox::Shared().SetWakeup({});
-        if (options.printReadouts) PrintReadouts(world);
-        world.SetPlatformInput(nullptr);
+        game.world.SetPlatformInput(nullptr);
+    }
+
+    std::unique_ptr<engine::Window> window;
+    GameWorld game;
+    engine::WindowInput input;
+    engine::FramePacer pacer;
+    std::unique_ptr<host::StdinReader> hostLines;
+};
+
+int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
+    // Shared with the frame loop, which in a web page outlives this call.
+    auto session = std::make_shared<WindowSession>(options);
+    const Mode mode = ModeOf(options);
+    session->game.world.Start(mode.scene);
+    // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
+    if (!engine::PlatformPacesFrames() && !session->window->VsyncActive())
+        engine::Log::Info("Vsync is not available; frames are paced by sleeping.");
+    auto last = std::chrono::steady_clock::now();
+    bool first = true;
+    engine::RunFrameLoop([session, options, mode, last, first, record = std::move(record)]() mutable {
+        engine::World& world = session->game.world;
+        engine::Window& window = *session->window;
+        engine::FramePacer& pacer = session->pacer;
+        if (!session->input.Running() || world.QuitRequested()) return false;
+        const bool hostLine = host::HostInbox::Shared().Pending() > 0;
+        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
+        const auto now = std::chrono::steady_clock::now();
+        // A long stall (a dragged window) must not turn into one huge step; an idle frame's
+        // step is as long as the idle wait, so game time keeps pace with the clock.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
+        last = now;
+        world.Step(dt);
+        if (std::exchange(first, false)) StartRequestedMatch(options, std::move(record), world);
+        pacer.FrameStarted(Seconds(now), window.EventsProcessed() > 0 || hostLine || world.FramesActiveRequested());
+        if (ShellKeys::QuitRequested(engine::DeviceInput::Current(), mode.quitOnEscape)) return false;
+        window.SwapBuffers();
+        if (engine::PlatformPacesFrames()) return true;
+        const double wait = pacer.WaitAfter(Seconds(std::chrono::steady_clock::now()));
+        if (pacer.Idle()) window.WaitForEvent(wait); // input wakes an idle window at once
+        else if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        return true;
     });
+    if (options.printReadouts) PrintReadouts(session->game.world);
     return 0;
 }
 
@@ -230,8 +271,8 @@ int Run(const AppOptions& options) {
     BoardTemplates::Register();
     UiRegistry::Register();
     try {
-        RequestedRecord(options); // a bad record stops here, before a window opens
-        return options.screenshot.empty() ? RunWindow(options) : RunScreenshot(options);
+        std::optional<MoveRecord> record = RequestedRecord(options); // a bad record stops here, before a window opens
+        return options.screenshot.empty() ? RunWindow(options, std::move(record)) : RunScreenshot(options, std::move(record));
     } catch (const engine::Error& e) {
         std::fprintf(stderr, "tessel: %s\n", e.what());
         return 1;

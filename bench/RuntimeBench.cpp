@@ -1,6 +1,7 @@
 // The per-frame cost of the runtime and the input registry: one frame of a world with 50
 // components that post under their own key and 50 that query those keys (the frame clock, the
-// update passes, the end-of-frame tick and every query included).
+// update passes, the end-of-frame tick and every query included); and a frame that destroys
+// many objects at once.
 
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,35 @@ void BM_FrameWith50PostersAnd50Queriers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// One frame that destroys N objects among N + 400, as a replay's captured stones once did: the
+// cost of one destruction must not grow with the objects beside it (items: destructions; the
+// teardown of the rest is timed too).
+class Marker : public engine::Component {};
+
+void BM_FrameDestroyingManyObjects(benchmark::State& state) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World world;
+        engine::HeadlessDriver driver(world);
+        world.Start();
+        engine::SceneObject& board = world.CreateObject("Board");
+        for (int i = 0; i < 400; ++i) world.CreateObject("Live", &board).AddComponent<Marker>();
+        std::vector<engine::SceneObject*> stones;
+        for (int i = 0; i < count; ++i) {
+            stones.push_back(&world.CreateObject("Stone", &board));
+            stones.back()->AddComponent<Marker>();
+        }
+        driver.Step();
+        for (engine::SceneObject* s : stones) world.Destroy(*s);
+        state.ResumeTiming();
+        driver.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameWith50PostersAnd50Queriers)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDestroyingManyObjects)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,13 @@ function(tessel_add_layer name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  # A file named Web* is the browser's side of an interface; its desktop side is named in
+  # TESSEL_DESKTOP_ONLY (cmake/WebDependencies.cmake), and each build compiles one of them.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "${TESSEL_DESKTOP_ONLY}")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/Web[A-Z][^/]*\\.cpp$")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC tessel_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})

@@ -12,6 +12,10 @@ enum class MatchMode : std::int32_t {
 };
 
 struct MatchConfig {
+    // The board sizes a match is played on (the menu's range; the command line and records too).
+    static constexpr std::int32_t MinBoardSize = 5;
+    static constexpr std::int32_t MaxBoardSize = 19;
+
     MatchMode mode = MatchMode::Undefined;
     std::int32_t playerCount = 0; // 2..4 for a playable match
     std::int32_t boardSize = 0;   // number of lines

@@ -13,7 +13,8 @@ table=docs/layers.md
 listing=$(mktemp)
 trap 'rm -f "$listing"' EXIT
 
-find . \( -path ./build -o -path ./.git -o -path './build-*' \) -prune -o -type f \
+# cmake/web/include: the web build's stand-ins for system headers (docs/layers.md).
+find . \( -path ./build -o -path ./.git -o -path './build-*' -o -path ./cmake/web/include \) -prune -o -type f \
   \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inl' \) -print |
   sed 's#^\./##' | LC_ALL=C sort | while IFS= read -r f; do
     printf 'FILE\t%s\n' "$f"

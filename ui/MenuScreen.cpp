@@ -127,7 +127,8 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     engine::Text* playersText = nullptr;
     engine::Text* sizeText = nullptr;
     engine::Slider& players = sliderRow("Players", "人数 Players", 160, 2, 4, MenuScreen::DefaultPlayers, playersText);
-    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 222, 5, 19, MenuScreen::DefaultBoardSize, sizeText);
+    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 222, MatchConfig::MinBoardSize, MatchConfig::MaxBoardSize,
+                                          MenuScreen::DefaultBoardSize, sizeText);
 
     // One row per seat, in player order: the seat's colour and name, then its list.
     RectTransform& seatArea = Rect(panel, "Seats");

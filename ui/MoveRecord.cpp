@@ -23,22 +23,37 @@ using nlohmann::json;
 constexpr const char* GameTag = "tessel";
 constexpr const char* ModeTag = "traditional";
 
+// A whole number from min to max, written as an integer or as a float with nothing after the
+// point ("2.0"). A number out of range is named as the file writes it.
 bool ReadInt(const json& o, const char* key, int min, int max, int& out, std::string& error, const std::string& where) {
     const auto it = o.find(key);
-    if (it == o.end() || !it->is_number_integer()) {
+    const bool whole = it != o.end() && (it->is_number_integer() ||
+                                         (it->is_number_float() && std::trunc(it->get<double>()) == it->get<double>()));
+    if (!whole) {
         error = fmt::format("{}: \"{}\" must be a whole number.", where, key);
         return false;
     }
-    const auto v = it->get<std::int64_t>();
-    if (v < min || v > max) {
-        error = fmt::format("{}: \"{}\" is {}, it must be from {} to {}.", where, key, v, min, max);
+    bool inRange = false;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        inRange = max >= 0 && v <= std::uint64_t(max) && std::int64_t(v) >= min;
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        inRange = v >= min && v <= max;
+    } else {
+        const double v = it->get<double>();
+        inRange = v >= min && v <= max;
+    }
+    if (!inRange) {
+        error = fmt::format("{}: \"{}\" is {}, it must be from {} to {}.", where, key, it->dump(), min, max);
         return false;
     }
-    out = int(v);
+    out = it->is_number_float() ? int(it->get<double>()) : int(it->get<std::int64_t>());
     return true;
 }
 
-bool ReadCoordinate(const json& o, const char* key, float& out, std::string& error, const std::string& where) {
+// A coordinate on the board's square: 0 to size - 1 (a match never places a stone past its lines).
+bool ReadCoordinate(const json& o, const char* key, int boardSize, float& out, std::string& error, const std::string& where) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_number()) {
         error = fmt::format("{}: \"{}\" must be a number.", where, key);
@@ -49,11 +64,15 @@ bool ReadCoordinate(const json& o, const char* key, float& out, std::string& err
         error = fmt::format("{}: \"{}\" is not a usable coordinate.", where, key);
         return false;
     }
+    if (v < 0 || float(v) > float(boardSize - 1)) {
+        error = fmt::format("{}: \"{}\" is {}, off the board's lines (0 to {}).", where, key, it->dump(), boardSize - 1);
+        return false;
+    }
     out = float(v);
     return true;
 }
 
-bool ReadMove(const json& m, int playerCount, RecordedMove& out, std::string& error, const std::string& where) {
+bool ReadMove(const json& m, int playerCount, int boardSize, RecordedMove& out, std::string& error, const std::string& where) {
     if (!m.is_object()) {
         error = where + ": a move must be an object.";
         return false;
@@ -67,7 +86,8 @@ bool ReadMove(const json& m, int playerCount, RecordedMove& out, std::string& er
         out.pass = it->get<bool>();
     }
     if (out.pass) return true;
-    return ReadCoordinate(m, "x", out.position.x, error, where) && ReadCoordinate(m, "y", out.position.y, error, where);
+    return ReadCoordinate(m, "x", boardSize, out.position.x, error, where) &&
+           ReadCoordinate(m, "y", boardSize, out.position.y, error, where);
 }
 
 constexpr const char* SeatNames[] = {"person", "easy", "medium", "hard"};
@@ -170,7 +190,8 @@ bool MoveRecord::TryParse(std::string_view text, MoveRecord& out, std::string& e
     }
     MoveRecord r;
     if (!ReadInt(doc, "players", 2, 4, r.playerCount, error, "The record")) return false;
-    if (!ReadInt(doc, "size", MinBoardSize, MaxBoardSize, r.boardSize, error, "The record")) return false;
+    if (!ReadInt(doc, "size", MatchConfig::MinBoardSize, MatchConfig::MaxBoardSize, r.boardSize, error, "The record"))
+        return false;
     if (!ReadSeats(doc, r.playerCount, r.seats, error) || !ReadSeed(doc, r.seed, error)) return false;
     const auto moves = doc.find("moves");
     if (moves == doc.end() || !moves->is_array()) {
@@ -184,7 +205,7 @@ bool MoveRecord::TryParse(std::string_view text, MoveRecord& out, std::string& e
     r.moves.reserve(moves->size());
     for (std::size_t i = 0; i < moves->size(); ++i) {
         RecordedMove m;
-        if (!ReadMove((*moves)[i], r.playerCount, m, error, fmt::format("Move {}", i + 1))) return false;
+        if (!ReadMove((*moves)[i], r.playerCount, r.boardSize, m, error, fmt::format("Move {}", i + 1))) return false;
         r.moves.push_back(m);
     }
     out = std::move(r);
@@ -223,8 +244,8 @@ bool MoveRecord::TrySave(const std::filesystem::path& file, std::string& error) 
 }
 
 bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) {
-    if (record.playerCount < 2 || record.playerCount > 4 || record.boardSize < MoveRecord::MinBoardSize ||
-        record.boardSize > MoveRecord::MaxBoardSize) {
+    if (record.playerCount < 2 || record.playerCount > 4 || record.boardSize < MatchConfig::MinBoardSize ||
+        record.boardSize > MatchConfig::MaxBoardSize) {
         error = "The record's players or size are out of range.";
         return false;
     }

@@ -10,12 +10,15 @@
 // "seats" (one of "person", "easy", "medium", "hard" per player) and "seed" may be left out: every
 // seat is then a person's, and a replayed match draws a fresh seed.
 //
-// Reading is strict: a file that does not parse, has a field of the wrong kind or out of range,
-// or holds a move the rules refuse (out of turn, illegal stone, a move after the match ended) is
-// refused with one line naming the fault, and the caller's record and position stay as they were.
+// Reading is strict: a file that does not parse, has a field of the wrong kind or out of range
+// (a size outside the menu's 5 to 19, a stone off the square of the lines), or holds a move the
+// rules refuse (out of turn, illegal stone, a move after the match ended) is refused with one
+// line naming the fault, and the caller's record and position stay as they were. Whole numbers
+// may be written as floats ("2.0").
 
 #include "board/BoardState.h"
 #include "engine/core/Vec2.h"
+#include "match/MatchConfig.h"
 #include "match/ai/Strength.h"
 
 #include <cstdint>
@@ -36,13 +39,11 @@ struct RecordedMove {
 };
 
 struct MoveRecord {
-    static constexpr int MinBoardSize = 2;
-    static constexpr int MaxBoardSize = 64;
     static constexpr std::size_t MaxMoves = 100000;
     static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
 
     int playerCount = 2;
-    int boardSize = 19;
+    int boardSize = 19; // MatchConfig::MinBoardSize to MaxBoardSize
     std::vector<ai::Seat> seats;       // one per player, or empty: all persons
     std::optional<std::uint32_t> seed; // the computer seats' seed, when known
     std::vector<RecordedMove> moves;

@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "tesselinput/InputCtrl.h"
 #include "ui/AdRequests.h"
+#include "ui/RecordPlayer.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void PauseMenuUi::OnCreate() {
 }
 
 void PauseMenuUi::Update() {
+    if (RecordPlayer::TakesPauseKey()) return; // the press stops the replay
     if (!TesselInput::InputCtrl::GetButtonDown(PauseKey)) return;
     if (IsOpen()) {
         ClosePauseMenu();

@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu of a match screen. The "Pause" key (Escape, or the on-screen pause button)
-// opens it and, pressed again, closes it. Once play has ended the key does nothing: the ending
-// panel is the screen's one panel then. Its buttons close it or end the match.
+// opens it and, pressed again, closes it (while a record is being replayed the key stops the
+// replay instead). Once play has ended the key does nothing: the ending panel is the screen's one
+// panel then. Its buttons close it or end the match.
 //
 //   open    show the panel; cut the current match's input (remembering whether it was on, so a
 //           match that had ended stays ended); hide the on-screen controls; request an ad.

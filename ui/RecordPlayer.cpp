@@ -1,17 +1,36 @@
 #include "ui/RecordPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
 #include "match/ai/ComputerPlayers.h"
+#include "tesselinput/InputCtrl.h"
+#include "ui/PauseMenuUi.h"
+#include "ui/ScreenKit.h"
+
+#include <fmt/format.h>
 
 #include <array>
+#include <chrono>
 
 namespace game {
+namespace {
+
+engine::Ref<RecordPlayer> playing; // the replay feeding moves, if any
+
+} // namespace
 
 bool RecordPlayer::Begin(std::string& error) {
     ReplayResult result;
     if (!TryReplay(record, result, error)) return false;
+    return Start(error);
+}
+
+bool RecordPlayer::Start(std::string& error) {
     GameManager* manager = GameManager::Instance();
     if (!manager) {
         error = "There is no game manager to play the record.";
@@ -27,28 +46,84 @@ bool RecordPlayer::Begin(std::string& error) {
     else
         manager->StartMatch();
     started = true;
+    playing = this;
     return true;
+}
+
+bool RecordPlayer::TakesPauseKey() {
+    const RecordPlayer* p = playing.Get();
+    return p && (!p->done || p->stoppedFrame == engine::World::Current()->FrameCount());
+}
+
+void RecordPlayer::Stop() {
+    if (!started || done) return;
+    stopped = true;
+    stoppedFrame = World().FrameCount();
+    Finish();
 }
 
 void RecordPlayer::Update() {
     if (!started || done) return;
+    if (TesselInput::InputCtrl::GetButtonDown(PauseMenuUi::PauseKey)) {
+        Stop();
+        return;
+    }
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->Starting() || !manager->Match()) return;
     Match& match = *manager->Match();
-    // The computer's seats wait until every recorded move is in.
-    match.SuspendInput();
+    // The computer's seats wait until the recorded moves are in.
+    if (!feeding) {
+        feeding = true;
+        match.SuspendInput();
+    }
     // The match's screen (its rows, its recorder) first has its first frame.
     if (!match.Ui() || ++framesWithScreen < 2) return;
-    for (const RecordedMove& m : record.moves) {
+    if (!progressLine) ShowProgress();
+    World().KeepFramesActive(); // the moves go in at the display's rate, not the idle one
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < MaxMovesPerFrame && next < record.moves.size(); ++n) {
+        const RecordedMove& m = record.moves[next++];
         if (m.pass)
             match.Pass();
         else
             match.Place(m.position);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > FrameBudgetSeconds) break;
     }
-    match.RestoreInput();
-    if (hover && !match.Ended()) match.HoverAt(*hover);
+    if (engine::Text* text = progress.Get())
+        text->SetText(fmt::format("棋谱回放 Replaying {} / {} · Esc 停止 stop", next, record.moves.size()));
+    if (next == record.moves.size()) Finish();
+}
+
+void RecordPlayer::ShowProgress() {
+    Match* match = Match::Current();
+    engine::RectTransform* screen = match && match->Ui() ? match->Ui()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!screen) return;
+    engine::RectTransform& line = ScreenKit::Rect(*screen, "Replay Progress");
+    line.Place({0.5f, 1}, {0, -16}, {560, 36}, {0.5f, 1});
+    ScreenKit::Fill(line, ScreenKit::Palette::Panel);
+    progressLine = &line.Owner();
+    progress = &ScreenKit::Label(line, "", 18);
+}
+
+void RecordPlayer::Finish() {
     done = true;
-    engine::Log::Info("Record played: " + std::to_string(record.moves.size()) + " moves", this);
+    if (engine::SceneObject* line = progressLine.Get()) World().Destroy(*line);
+    progressLine = nullptr;
+    progress = nullptr;
+    Match* match = Match::Current();
+    if (match && feeding) {
+        match->RestoreInput(); // the computer's seats play on from here
+        if (hover && !match->Ended()) match->HoverAt(*hover);
+    }
+    if (stopped)
+        engine::Log::Info(fmt::format("Replay stopped after {} of {} moves", next, record.moves.size()), this);
+    else
+        engine::Log::Info("Record played: " + std::to_string(record.moves.size()) + " moves", this);
+}
+
+void RecordPlayer::OnDestroy() {
+    if (!done && feeding)
+        if (Match* match = Match::Current()) match->RestoreInput();
 }
 
 MoveRecord DemoRecord(bool finished, int players) {

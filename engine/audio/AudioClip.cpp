@@ -52,8 +52,12 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::string& name, const st
         error = "not a RIFF WAVE file";
         return nullptr;
     }
-    std::uint16_t format = 0, channels = 0, bits = 0;
-    std::uint32_t rate = 0;
+    if (const std::uint32_t riff = U32(b + 4); std::uint64_t(riff) + 8 != size) {
+        error = fmt::format("the RIFF size is {}, but the file holds {} bytes after it", riff, size - 8);
+        return nullptr;
+    }
+    std::uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
+    std::uint32_t rate = 0, byteRate = 0;
     bool haveFormat = false;
     const std::uint8_t* data = nullptr;
     std::uint32_t dataBytes = 0;
@@ -64,14 +68,41 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::string& name, const st
             error = "a chunk runs past the end of the file";
             return nullptr;
         }
-        if (std::memcmp(b + at, "fmt ", 4) == 0 && chunk >= 16) {
+        if (std::memcmp(b + at, "fmt ", 4) == 0) {
+            if (haveFormat) {
+                error = "the file has two format chunks";
+                return nullptr;
+            }
+            if (chunk < 16) {
+                error = fmt::format("the format chunk has {} bytes, fewer than 16", chunk);
+                return nullptr;
+            }
             format = U16(b + body);
             channels = U16(b + body + 2);
             rate = U32(b + body + 4);
+            byteRate = U32(b + body + 8);
+            blockAlign = U16(b + body + 12);
             bits = U16(b + body + 14);
-            if (format == FormatExtensible && chunk >= 26) format = U16(b + body + 24);
+            if (format == FormatExtensible) {
+                if (chunk < 40) {
+                    error = fmt::format("the extensible format chunk has {} bytes, fewer than 40", chunk);
+                    return nullptr;
+                }
+                // The sub-format GUID: the format code, then the fixed tail of the audio GUIDs.
+                static constexpr std::uint8_t AudioGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+                if (std::memcmp(b + body + 26, AudioGuidTail, sizeof AudioGuidTail) != 0) {
+                    error = "the extensible format's sub-format GUID is not an audio format";
+                    return nullptr;
+                }
+                format = U16(b + body + 24);
+            }
             haveFormat = true;
         } else if (std::memcmp(b + at, "data", 4) == 0) {
+            if (data) {
+                error = "the file has two data chunks";
+                return nullptr;
+            }
             data = b + body;
             dataBytes = chunk;
         }
@@ -87,12 +118,26 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::string& name, const st
         error = "only 8/16/24/32-bit integer or 32-bit float PCM, mono or stereo, is read";
         return nullptr;
     }
+    if (const unsigned frame = channels * bits / 8u; blockAlign != frame) {
+        error = fmt::format("the block align is {}, but {} channel(s) of {} bits make frames of {} bytes", blockAlign,
+                            channels, bits, frame);
+        return nullptr;
+    }
+    if (const std::uint64_t expected = std::uint64_t(rate) * blockAlign; byteRate != expected) {
+        error = fmt::format("the byte rate is {}, but {} frames a second of {} bytes make {}", byteRate, rate,
+                            blockAlign, expected);
+        return nullptr;
+    }
     if (dataBytes > MaxDataBytes) {
         error = "the data is too large for a sound effect";
         return nullptr;
     }
+    if (dataBytes % blockAlign != 0) {
+        error = fmt::format("the data's {} bytes end in a partial frame (frames of {} bytes)", dataBytes, blockAlign);
+        return nullptr;
+    }
     const std::size_t width = bits / 8;
-    const std::size_t count = dataBytes / width / channels * channels;
+    const std::size_t count = dataBytes / width;
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = data + i * width;

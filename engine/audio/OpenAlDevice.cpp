@@ -23,6 +23,9 @@ constexpr int VoiceCount = 16;
 // Whether this machine has anything to play sound on. OpenAL Soft picks its back end once per
 // process, so the null output has to be chosen before the first call, not after a failed open.
 bool SoundOutputLikely() {
+#ifdef __EMSCRIPTEN__
+    return true; // the browser's Web Audio, which OpenAL plays through once the page has been touched
+#endif
     if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
     std::error_code ec;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {

@@ -76,10 +76,11 @@ FileWriteResult WriteWholeFile(const std::filesystem::path& file, std::string_vi
         }
     } else {
         // link() gives the complete file its name only if the name is free. A file system without
-        // hard links: the name is taken exclusively first, then the file renamed over it.
+        // hard links: the name is taken exclusively first, then the file renamed over it (the
+        // browser's file system answers EMLINK).
         if (::link(temp.c_str(), file.c_str()) == 0) {
             ::unlink(temp.c_str());
-        } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+        } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EMLINK) {
             const int reserved = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (reserved < 0) {
                 const int error = errno;

@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/RateLimit.h"
+
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {
@@ -15,6 +19,10 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+// Standard error takes at most this many records a second; the rest are counted and the count is
+// written before the next record that passes, so a flood of messages cannot fill a disk.
+constexpr int MaxStderrRecordsPerSecond = 100;
+
 bool& DebugShownFlag() {
     static bool shown = false;
     return shown;
@@ -22,6 +30,12 @@ bool& DebugShownFlag() {
 
 void WriteToStderr(const LogRecord& r) {
     if (r.level == LogLevel::Debug && !DebugShownFlag()) return;
+    static RateLimit limit(MaxStderrRecordsPerSecond);
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!limit.Admit(now)) return;
+    if (const std::uint64_t left = limit.TakeRefused())
+        std::fprintf(stderr, "[warning] %llu log records left out (more than %d a second)\n", (unsigned long long)left,
+                     MaxStderrRecordsPerSecond);
     if (r.context.empty())
         std::fprintf(stderr, "[%s] %s\n", LevelName(r.level), r.message.c_str());
     else

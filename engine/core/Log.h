@@ -1,11 +1,12 @@
 #pragma once
 // The engine's log: four levels, an optional context object, and one replaceable sink.
 //
-// By default records go to standard error; debug records (the chatter of the host bridge and the
-// ad framework) only while SetDebugShown(true), and then they read as info lines, so whoever reads
-// the log sees the same lines whether they were asked for or are always there. Tests install a
-// LogCapture to collect every record instead, so that expected messages are checked rather than
-// printed.
+// By default records go to standard error, at most 100 a second (the records left out are
+// counted, and the count is written before the next one that passes); debug records (the chatter
+// of the host bridge and the ad framework) only while SetDebugShown(true), and then they read as
+// info lines, so whoever reads the log sees the same lines whether they were asked for or are
+// always there. Tests install a LogCapture to collect every record instead, so that expected
+// messages are checked rather than printed.
 
 #include <fmt/format.h>
 

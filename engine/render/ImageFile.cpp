@@ -21,6 +21,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,26 @@ std::vector<Rgba8> FlipRows(const Rgba8* pixels, int width, int height) {
         std::memcpy(out.data() + std::size_t(y) * std::size_t(width),
                     pixels + std::size_t(height - 1 - y) * std::size_t(width), std::size_t(width) * sizeof(Rgba8));
     return out;
+}
+
+[[noreturn]] void WriteFailed(const std::filesystem::path& file, int error) {
+    throw Error(fmt::format("Could not write image '{}': {}.", file.string(), std::strerror(error)));
+}
+
+// Every byte to the file, or an Error with the path and the system's reason (a full disk, a
+// missing folder, a short write).
+void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    errno = 0;
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    if (!f) WriteFailed(file, errno != 0 ? errno : EIO);
+    int error = 0;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fflush(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    if (error != 0) WriteFailed(file, error);
 }
 
 } // namespace
@@ -92,8 +114,17 @@ void WritePng(const std::filesystem::path& file, const Image& image) {
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
         throw ArgumentError(fmt::format("Could not write image '{}': the image is empty or its size is wrong.", file.string()));
     const std::vector<Rgba8> top = FlipRows(image.pixels.data(), image.width, image.height);
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, top.data(), image.width * 4))
-        throw Error(fmt::format("Could not write image '{}'.", file.string()));
+    // Encoded in memory, then written through a file handle of our own: stb reports success
+    // whatever its writes did.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, top.data(), image.width * 4))
+        throw Error(fmt::format("Could not write image '{}': it could not be encoded.", file.string()));
+    WriteFile(file, png);
 }
 
 std::unique_ptr<Texture2D> ReadTexture(const std::filesystem::path& file, const TextureDesc& desc) {

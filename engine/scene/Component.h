@@ -91,7 +91,9 @@ private:
     bool created = false;       // OnCreate ran
     bool live = false;          // OnEnable ran and OnDisable has not yet
     bool firstRunDone = false;
-    bool scheduled = false;     // in the world's update list
+    bool scheduled = false;     // in the world's update list (or waiting to join it)
+    bool merged = false;        // in the update list itself
+    std::size_t updateSlot = 0; // index in that list
     std::vector<std::shared_ptr<RoutineHandle::State>> routines;
     std::map<std::string, std::function<void(const std::string&)>> messages;
 };

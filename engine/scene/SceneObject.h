@@ -82,7 +82,7 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (SceneObject* child : children)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->Destroyed() ? nullptr : child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     // The first T on this object or a parent, inactive ones included.
@@ -101,6 +101,8 @@ private:
     void Attach(std::unique_ptr<Component> component, int updateOrder);
 
     engine::World& world;
+    std::size_t slot = 0; // index in the world's object list
+    bool untidy = false;  // its child list holds children destroyed in this frame's batch
     std::string name;
     int layer = 0;
     bool activeSelf = true;

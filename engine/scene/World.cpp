@@ -21,17 +21,13 @@ World* currentWorld = nullptr;
 World::World() : previous(currentWorld) { currentWorld = this; }
 
 World::~World() {
-    // Teardown runs the hooks as a destruction would, roots in creation order.
+    // Teardown runs the hooks as a destruction would, roots in creation order (objects that the
+    // hooks make come last).
     scenePending = false;
-    while (!objects.empty()) {
-        SceneObject* root = nullptr;
-        for (const auto& o : objects)
-            if (!o->Parent() && !o->dying) {
-                root = o.get();
-                break;
-            }
-        if (!root) break;
-        DestroyObjectNow(*root);
+    tearingDown = true;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        if (o && !o->Parent() && !o->dying) DestroyObjectNow(*o);
     }
     objects.clear();
     waitingFrame.clear();
@@ -116,6 +112,7 @@ void World::Step(float deltaSeconds) {
     ResumeEndOfFrameRoutines();
     Stage(FrameStage::AfterEndOfFrame).Invoke();
     CarryOutDestructions();
+    CompactObjects();
     inFrame = false;
 
     if (scenePending) {
@@ -201,16 +198,15 @@ void World::HierarchyDeactivated(SceneObject& o) {
 
 void World::Schedule(Component& c) {
     c.scheduled = true;
+    c.merged = false;
+    c.updateSlot = scheduled.size();
     scheduled.push_back(&c);
 }
 
 void World::Unschedule(Component& c) {
     if (!c.scheduled) return;
     c.scheduled = false;
-    for (Component*& slot : scheduled)
-        if (slot == &c) slot = nullptr;
-    for (Component*& slot : updateList)
-        if (slot == &c) slot = nullptr;
+    (c.merged ? updateList : scheduled)[c.updateSlot] = nullptr;
     updateListDirty = true;
 }
 
@@ -225,6 +221,10 @@ void World::MergeScheduled() {
     const auto middle = static_cast<std::ptrdiff_t>(updateList.size());
     updateList.insert(updateList.end(), scheduled.begin(), scheduled.end());
     std::inplace_merge(updateList.begin(), updateList.begin() + middle, updateList.end(), before);
+    for (std::size_t i = 0; i < updateList.size(); ++i) {
+        updateList[i]->merged = true;
+        updateList[i]->updateSlot = i;
+    }
     scheduled.clear();
     updateListDirty = false;
 }
@@ -234,6 +234,7 @@ void World::MergeScheduled() {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& o = *owned;
+    o.slot = objects.size();
     objects.push_back(std::move(owned));
     if (parent) o.SetParent(parent, false);
     return o;
@@ -265,7 +266,10 @@ void World::DestroyImmediate(SceneObject& object) { DestroyObjectNow(object); }
 void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
 
 void World::CarryOutDestructions() {
-    // Destruction hooks may ask for more; those are carried out in this same pass.
+    // Destruction hooks may ask for more; those are carried out in this same pass. The objects
+    // leave their parents' child lists and their memory at the end, one pass per parent, so a
+    // frame that destroys many children of one parent costs in proportion to their number.
+    batching = true;
     for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* target = destroyQueue[i].Get();
         if (!target) continue;
@@ -275,6 +279,14 @@ void World::CarryOutDestructions() {
             DestroyComponentNow(*c);
     }
     destroyQueue.clear();
+    batching = false;
+    for (SceneObject* parent : untidyParents) {
+        std::erase_if(parent->children, [](const SceneObject* child) { return child->Destroyed(); });
+        parent->untidy = false;
+    }
+    untidyParents.clear();
+    FreeSlots(freeLater);
+    freeLater.clear();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -292,7 +304,8 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::Collect(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (SceneObject* child : o.children) Collect(*child, out);
+    for (SceneObject* child : o.children)
+        if (!child->Destroyed()) Collect(*child, out); // a child destroyed earlier in this batch
 }
 
 void World::DestroyObjectNow(SceneObject& root) {
@@ -318,7 +331,14 @@ void World::DestroyObjectNow(SceneObject& root) {
     // The hooks may have added children or components; they go too.
     hierarchy.clear();
     Collect(root, hierarchy);
-    if (root.parent) std::erase(root.parent->children, &root);
+    if (SceneObject* parent = root.parent) {
+        if (!batching) {
+            std::erase(parent->children, &root);
+        } else if (!parent->untidy) {
+            parent->untidy = true;
+            untidyParents.push_back(parent);
+        }
+    }
     root.parent = nullptr;
     for (SceneObject* o : hierarchy) {
         for (auto& c : o->components) {
@@ -328,26 +348,44 @@ void World::DestroyObjectNow(SceneObject& root) {
         }
         o->MarkDestroyed();
     }
-    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->Destroyed(); });
+    std::vector<std::size_t> slots;
+    std::vector<std::size_t>& to = batching ? freeLater : slots;
+    for (SceneObject* o : hierarchy) to.push_back(o->slot);
+    if (batching) return;
+    FreeSlots(slots);
+    if (!inFrame) CompactObjects();
+}
+
+void World::FreeSlots(std::vector<std::size_t>& slots) {
+    std::sort(slots.begin(), slots.end()); // freed in creation order
+    for (std::size_t slot : slots) objects[slot].reset();
+    emptySlots += slots.size();
+}
+
+void World::CompactObjects() {
+    if (tearingDown || emptySlots == 0 || emptySlots * 2 < objects.size()) return;
+    std::erase(objects, nullptr);
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->slot = i;
+    emptySlots = 0;
 }
 
 SceneObject* World::Find(const std::string& name) const {
     for (const auto& o : objects)
-        if (o->name == name && !o->Destroyed() && o->ActiveInHierarchy()) return o.get();
+        if (o && o->name == name && !o->Destroyed() && o->ActiveInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> World::Objects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects)
-        if (!o->Destroyed()) out.push_back(o.get());
+        if (o && !o->Destroyed()) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects)
-        if (!o->Destroyed() && !o->parent) out.push_back(o.get());
+        if (o && !o->Destroyed() && !o->parent) out.push_back(o.get());
     return out;
 }
 

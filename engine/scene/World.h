@@ -121,7 +121,7 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects) {
-            if (o->Destroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+            if (!o || o->Destroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             for (const auto& c : o->components)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -151,6 +151,8 @@ private:
 
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(SceneObject& o);
+    void FreeSlots(std::vector<std::size_t>& slots);
+    void CompactObjects();
     void CarryOutDestructions();
     void LoadSceneNow(const std::string& name);
 
@@ -183,8 +185,19 @@ private:
     bool scenePending = false;
     std::map<std::string, SceneBuilder> scenes;
 
-    std::vector<std::unique_ptr<SceneObject>> objects; // creation order
+    // Creation order. A destroyed object leaves an empty slot (each object knows its slot), so a
+    // destruction costs the same however many objects there are; the slots close up once half
+    // are empty.
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::size_t emptySlots = 0;
+    bool tearingDown = false; // the destructor walks the slots by index: they stay put
+    // While the frame's destructions run: parents whose child lists still hold destroyed
+    // children, and the slots to free once those lists are tidy.
+    bool batching = false;
+    std::vector<SceneObject*> untidyParents;
+    std::vector<std::size_t> freeLater;
     std::uint64_t nextSerial = 0;
+    // Each component knows its index in the list it is in, so leaving one costs the same at any size.
     std::vector<Component*> updateList;  // by (update order, serial); null slots are removed later
     std::vector<Component*> scheduled;   // created since the last merge
     bool updateListDirty = false;

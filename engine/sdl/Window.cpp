@@ -67,7 +67,7 @@ bool AskedFor(const char* driver) {
     return asked && driver && SDL_strcasecmp(asked, driver) == 0;
 }
 
-bool Set(const char* variable) {
+[[maybe_unused]] bool Set(const char* variable) {
     const char* v = SDL_getenv(variable);
     return v && *v;
 }
@@ -77,9 +77,16 @@ constexpr const char* NoDisplay = "Could not open a window: no display (set DISP
 
 } // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& requested) {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas; WebGL 2 is OpenGL ES 3.0.
+    WindowOptions options = requested;
+    options.api = GlApi::OpenGLES30;
+#else
+    const WindowOptions& options = requested;
     // Without any display SDL's probes print their own complaints; say it once, before them.
     if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw Error(NoDisplay);
+#endif
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Error(fmt::format("Could not open a window: no video display ({}).", SDL_GetError()));

@@ -8,6 +8,10 @@
 // Failing to open (no display, no GL) throws Error with one sentence naming what is missing. SDL's
 // own stand-ins for a display (its offscreen and dummy drivers) count as no display unless
 // SDL_VIDEODRIVER asks for them by name.
+//
+// In a web page the window is the page's canvas: it takes the canvas's size on the page (which
+// the page makes fill the screen) and follows it when the page is resized or the phone turned, and
+// its context is WebGL 2, that is OpenGL ES 3.0, whatever `api` asks.
 
 #include "engine/gl/GlContext.h"
 

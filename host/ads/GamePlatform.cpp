@@ -1,5 +1,6 @@
 #include "host/ads/GamePlatform.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -33,9 +34,13 @@ std::string_view AppPlatformName(AppPlatform platform) {
 std::optional<GamePlatform> ParseGamePlatform(std::string_view text) {
     for (std::size_t i = 0; i < Names.size(); ++i)
         if (text == Names[i]) return static_cast<GamePlatform>(First + int(i));
-    if (text.empty() || text.size() > 9) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
+    // Any number of leading zeros; what is left must be a platform's number.
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+    text.remove_prefix(first);
+    if (text.size() > 3) return std::nullopt;
     int n = 0;
     std::from_chars(text.data(), text.data() + text.size(), n);
     if (n >= First && n < First + int(Names.size())) return static_cast<GamePlatform>(n);

@@ -70,14 +70,22 @@ int TesselHost_SetActivity(const TesselHostActivity* activity) {
 
 int TesselHost_DeliverMessage(const char* text, size_t length) {
     if (!text && length != 0) return -1;
-    host::HostInbox::Shared().PostMessage(Text(text, length));
-    return 0;
+    host::HostInbox& inbox = host::HostInbox::Shared();
+    if (length > host::HostInbox::MaxMessageBytes) { // refused before it is copied
+        inbox.CountOverlong();
+        return -2;
+    }
+    return inbox.PostMessage(Text(text, length)) ? 0 : -2;
 }
 
 int TesselHost_ReportEvent(const char* eventId, size_t length) {
     if (!eventId && length != 0) return -1;
-    host::HostInbox::Shared().PostEventReport(Text(eventId, length));
-    return 0;
+    host::HostInbox& inbox = host::HostInbox::Shared();
+    if (length > host::HostInbox::MaxMessageBytes) {
+        inbox.CountOverlong();
+        return -2;
+    }
+    return inbox.PostEventReport(Text(eventId, length)) ? 0 : -2;
 }
 
 void TesselHost_AnswerInt(TesselHostAnswer* answer, int32_t value) {

@@ -52,8 +52,10 @@ typedef struct TesselHostActivity {
 /* Registers the activity (copied); NULL unregisters it. Returns 0, or -1 when `call` is missing. */
 int TesselHost_SetActivity(const TesselHostActivity* activity);
 
-/* Queues a host message of `length` bytes (it may hold several lines). Returns 0, or -1 for a
- * null text with a non-zero length. */
+/* Queues a host message of `length` bytes (it may hold several lines). Returns 0; -1 for a null
+ * text with a non-zero length; -2 when the message is dropped: longer than 65536 bytes, or the
+ * game's inbox is full (256 messages or 1 MiB waiting). Drops are counted and logged as one
+ * warning a second at most. */
 int TesselHost_DeliverMessage(const char* text, size_t length);
 
 /* Queues a host report that the event `eventId` happened (a reward was earned). Same results. */

@@ -57,6 +57,18 @@ const CmdManager::Executors_t& CmdManager::Executors() {
     return executors;
 }
 
+namespace {
+
+// A command line as the error log shows it: whole up to a few hundred bytes, else its start and
+// its length.
+std::string Shown(const std::string& token) {
+    constexpr std::size_t Shown = 200;
+    if (token.size() <= Shown) return token;
+    return fmt::format("{}... ({} bytes)", token.substr(0, Shown), token.size());
+}
+
+} // namespace
+
 void CmdManager::Execute(const std::string& token) {
     try {
         const char split = Split[0];
@@ -65,6 +77,11 @@ void CmdManager::Execute(const std::string& token) {
         std::vector<std::string> args;
         if (space != std::string::npos) {
             name = token.substr(0, space);
+            // Counted before any is made: a line of spaces must not become a million empty strings.
+            const std::size_t count = std::size_t(std::count(token.begin() + std::ptrdiff_t(space) + 1, token.end(), split)) + 1;
+            if (count > MaxArguments)
+                throw engine::ArgumentError(fmt::format("{} arguments, more than any command takes.", count));
+            args.reserve(count);
             std::size_t from = space + 1;
             while (true) {
                 const std::size_t next = token.find(split, from);
@@ -75,12 +92,12 @@ void CmdManager::Execute(const std::string& token) {
         }
         const auto& all = Executors();
         const auto it = all.find(name);
-        if (it == all.end()) throw engine::Error(fmt::format("No host command is named '{}'.", name));
+        if (it == all.end()) throw engine::Error(fmt::format("No host command is named '{}'.", Shown(name)));
         it->second->Execute(space == std::string::npos ? Empty() : args);
     } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", token, e.what()));
+        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", Shown(token), e.what()));
     } catch (...) {
-        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", token, "unknown error"));
+        engine::Log::Error(fmt::format("Invalid token : {0}\n {1}", Shown(token), "unknown error"));
     }
 }
 

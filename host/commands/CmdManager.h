@@ -16,7 +16,9 @@
 // the arguments after it split at every single space with empty pieces kept ("A  B" has the
 // arguments "" and "B"); a line without a space has no arguments. Whatever goes wrong (an unknown
 // name, a wrong count, a value that does not parse) is logged as the error
-// "Invalid token : <line>\n <what went wrong>" and changes nothing.
+// "Invalid token : <line>\n <what went wrong>" and changes nothing (a line of more than 200 bytes
+// is shown by its start and its length). A line of more than MaxArguments arguments is refused
+// before any argument is made.
 
 #include "host/commands/ICmdExecutor.h"
 
@@ -31,6 +33,8 @@ namespace host {
 class CmdManager {
 public:
     static constexpr const char* Split = " ";
+    // Every command takes at most one argument; more than this many are not even split.
+    static constexpr std::size_t MaxArguments = 16;
     using Executors_t = std::map<std::string, std::unique_ptr<ICmdExecutor>>;
 
     // Runs one command line; never throws.

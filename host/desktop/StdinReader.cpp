@@ -2,7 +2,6 @@
 
 #include "host/boundary/HostInbox.h"
 
-#include <fmt/format.h>
 
 #include <cerrno>
 #include <poll.h>
@@ -53,7 +52,7 @@ void StdinReader::Run() {
                 dropping = false;
             } else if (!dropping) {
                 if (line.size() >= MaxLineBytes) {
-                    inbox.PostWarning(fmt::format("A host line longer than {} bytes was dropped.", MaxLineBytes));
+                    inbox.CountOverlong();
                     line.clear();
                     dropping = true;
                 } else {

@@ -3,9 +3,12 @@
 // the HostInbox, which the frame loop delivers on the main thread between frames. So a wrapping
 // process, or a person at a terminal, can configure the running game.
 //
-// Each line (up to "\n") is one message; a line longer than MaxLineBytes is dropped whole with a
-// warning, so a stream without line ends cannot grow without bound. At the end of the input the
+// Each line (up to "\n") is one message; a line longer than MaxLineBytes is dropped whole and
+// counted by the inbox (which warns of its drops at most once a second), so a stream without line
+// ends cannot grow without bound; a line that finds the inbox full is dropped and counted too. At the end of the input the
 // last unfinished line is delivered and the reader stops; the game goes on.
+
+#include "host/boundary/HostInbox.h"
 
 #include <atomic>
 #include <cstddef>
@@ -13,11 +16,9 @@
 
 namespace host {
 
-class HostInbox;
-
 class StdinReader {
 public:
-    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+    static constexpr std::size_t MaxLineBytes = HostInbox::MaxMessageBytes;
 
     // Starts reading `fd` (standard input unless told) into `inbox`.
     explicit StdinReader(HostInbox& inbox, int fd = 0);

@@ -53,13 +53,57 @@ TEST(AppOptions, SeatsTakeUpToFourNamesByCommas) {
     AppOptions o;
     std::string error;
     EXPECT_EQ(o.seats[0], game::ai::Seat::Person);
-    ASSERT_TRUE(AppOptions::Parse({"--seats", "person,hard,easy"}, o, error)) << error;
+    ASSERT_TRUE(AppOptions::Parse({"--match", "traditional", "--seats", "person,hard,easy"}, o, error)) << error;
     EXPECT_EQ(o.seats, (std::array<game::ai::Seat, 4>{game::ai::Seat::Person, game::ai::Seat::ComputerHard, game::ai::Seat::ComputerEasy,
                                                 game::ai::Seat::Person}));
     EXPECT_EQ(ErrorOf({"--seats", "person,robot"}),
               "--seats needs up to four of person, easy, medium and hard, not \"person,robot\"");
     EXPECT_EQ(ErrorOf({"--seats", "easy,easy,easy,easy,easy"}),
               "--seats needs up to four of person, easy, medium and hard, not \"easy,easy,easy,easy,easy\"");
+}
+
+TEST(AppOptions, LinesTakeTheMenusRangeOnly) {
+    for (const char* lines : {"5", "19"}) {
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(AppOptions::Parse({"--match", "training", "--lines", lines}, o, error)) << error;
+        EXPECT_EQ(o.lines, std::stoi(lines));
+    }
+    for (const char* lines : {"2", "4", "20", "32", "x"})
+        EXPECT_EQ(ErrorOf({"--match", "training", "--lines", lines}),
+                  std::string("--lines needs a size from 5 to 19, not \"") + lines + "\"");
+}
+
+TEST(AppOptions, AnEmptyReplayNameIsRefusedAsAnEmptyScreenshotName) {
+    EXPECT_EQ(ErrorOf({"--replay", ""}), "--replay needs a file name, not an empty one");
+}
+
+// An option that means something only beside another is refused without it, in one line.
+TEST(AppOptions, OptionsThatGoWithAnotherNeedIt) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--players", "3"}, "--players goes with --match; give --match too or leave --players out"},
+        {{"--lines", "9"}, "--lines goes with --match; give --match too or leave --lines out"},
+        {{"--seats", "hard"}, "--seats goes with --match; give --match too or leave --seats out"},
+        {{"--replay", "r.json", "--players", "3"}, "--players goes with --match; give --match too or leave --players out"},
+        {{"--frames", "5"}, "--frames goes with --screenshot; give --screenshot too or leave --frames out"},
+        {{"--demo", "four9"}, "--demo goes with --viewer; give --viewer too or leave --demo out"},
+        {{"--print-readouts"}, "--print-readouts goes with --controls; give --controls too or leave --print-readouts out"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.args), c.error);
+    const std::vector<std::string> accepted[] = {
+        {"--lines", "9", "--players", "3", "--match", "traditional"}, // in any order
+        {"--viewer", "--demo", "four9"},
+        {"--screenshot", "a.png", "--frames", "2"},
+        {"--controls", "--print-readouts"},
+    };
+    for (const auto& args : accepted) {
+        AppOptions o;
+        std::string error;
+        EXPECT_TRUE(AppOptions::Parse(args, o, error)) << args[0] << ": " << error;
+    }
 }
 
 TEST(AppOptions, SeedTakesAWholeNumberOf32Bits) {

@@ -55,7 +55,8 @@ TEST(Replay, AFinishedRecordPlaysToItsEndingAndABadOneIsRefused) {
     std::filesystem::remove(shot);
     r = RunGame("--replay \"" + illegal.string() + "\" --screenshot \"" + shot.string() + "\"");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.errors, "tessel: Move 2: the stone at (2, 2.5) is not allowed by the rules.\n");
+    EXPECT_EQ(r.errors, "tessel: " + illegal.string() + ": Move 2: the stone at (2, 2.5) is not allowed by the rules.\n")
+        << "a rule's refusal names the file too";
     EXPECT_FALSE(std::filesystem::exists(shot)) << "nothing was shown";
 
     r = RunGame("--replay /nonexistent/record.json --screenshot \"" + shot.string() + "\"");

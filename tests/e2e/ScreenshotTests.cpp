@@ -95,7 +95,11 @@ TEST(Screenshot, BadInputGivesOneClearErrorAndANonZeroExit) {
          "Could not open a window: no display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen"},
         {"--match chess", "", 2, "--match knows traditional and training"},
         {"--match traditional --players 5", "", 2, "--players needs 2, 3 or 4"},
-        {"--match traditional --lines 1", "", 2, "--lines needs a size from 2 to 32"},
+        {"--match traditional --lines 1", "", 2, "--lines needs a size from 5 to 19"},
+        {"--match traditional --lines 25", "", 2, "--lines needs a size from 5 to 19"},
+        {"--players 3", "", 2, "--players goes with --match"},
+        {"--replay \"\"", "", 2, "--replay needs a file name, not an empty one"},
+        {"--screenshot /dev/full --size 64x64", "", 1, "Could not write image '/dev/full': No space left on device."},
         {"--match training --viewer", "", 2, "--match starts a match of the game"},
     };
     for (const Case& c : cases) {

@@ -81,7 +81,21 @@ TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
         {"{\"game\": \"tessel\", \"players\": 5, \"size\": 9, \"moves\": []}",
          "The record: \"players\" is 5, it must be from 2 to 4."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 1, \"moves\": []}",
-         "The record: \"size\" is 1, it must be from 2 to 64."},
+         "The record: \"size\" is 1, it must be from 5 to 19."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 25, \"moves\": []}",
+         "The record: \"size\" is 25, it must be from 5 to 19."},
+        {"{\"game\": \"tessel\", \"players\": 18446744073709551615, \"size\": 9, \"moves\": []}",
+         "The record: \"players\" is 18446744073709551615, it must be from 2 to 4."},
+        {"{\"game\": \"tessel\", \"players\": -9223372036854775808, \"size\": 9, \"moves\": []}",
+         "The record: \"players\" is -9223372036854775808, it must be from 2 to 4."},
+        {"{\"game\": \"tessel\", \"players\": 2.5, \"size\": 9, \"moves\": []}",
+         "The record: \"players\" must be a whole number."},
+        {"{\"game\": \"tessel\", \"players\": 1e300, \"size\": 9, \"moves\": []}",
+         "The record: \"players\" is 1e+300, it must be from 2 to 4."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 19, \"moves\": [{\"player\": 0, \"x\": 18.5, \"y\": 10}]}",
+         "Move 1: \"x\" is 18.5, off the board's lines (0 to 18)."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"x\": 3, \"y\": -0.25}]}",
+         "Move 1: \"y\" is -0.25, off the board's lines (0 to 8)."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9}", "The record: \"moves\" must be a list."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"x\": \"a\", \"y\": 1}]}",
          "Move 1: \"x\" must be a number."},
@@ -107,6 +121,34 @@ TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
         EXPECT_EQ(error, c.error) << c.json;
         EXPECT_EQ(r, ShortGame()) << "the record is left as it was: " << c.json;
     }
+}
+
+// Whole numbers written as floats are whole numbers; the corners of the square are on the board.
+TEST(MoveRecord, WholeFloatsAndTheEdgesOfTheSquareAreRead) {
+    MoveRecord r;
+    std::string error;
+    ASSERT_TRUE(MoveRecord::TryParse("{\"game\": \"tessel\", \"players\": 2.0, \"size\": 19.0, \"moves\": ["
+                                     "{\"player\": 0.0, \"x\": 0, \"y\": 18}, {\"player\": 1, \"x\": 18, \"y\": 0}]}",
+                                     r, error))
+        << error;
+    EXPECT_EQ(r.playerCount, 2);
+    EXPECT_EQ(r.boardSize, 19);
+    EXPECT_EQ(r.moves, (std::vector<RecordedMove>{{0, false, {0, 18}}, {1, false, {18, 0}}}));
+}
+
+// The stones of a record past the last line: the replay used to accept the last one (it captures)
+// and show it off the board; the loader refuses it, naming the move and the file.
+TEST(MoveRecord, AStonePastTheLastLineIsRefusedWithItsMoveAndFile) {
+    const auto file = std::filesystem::temp_directory_path() / "tessel-record-past-the-line.json";
+    std::ofstream(file) << R"({"game": "tessel", "players": 2, "size": 19, "moves": [
+        {"player": 0, "x": 17, "y": 9}, {"player": 1, "x": 18, "y": 9}, {"player": 0, "x": 18, "y": 8},
+        {"player": 1, "x": 3, "y": 3}, {"player": 0, "x": 18.5, "y": 10}]})";
+    MoveRecord r = ShortGame();
+    std::string error;
+    EXPECT_FALSE(MoveRecord::TryLoad(file, r, error));
+    EXPECT_EQ(error, file.string() + ": Move 5: \"x\" is 18.5, off the board's lines (0 to 18).");
+    EXPECT_EQ(r, ShortGame());
+    std::filesystem::remove(file);
 }
 
 TEST(MoveRecord, MovesTheRulesRefuseStopTheReplay) {

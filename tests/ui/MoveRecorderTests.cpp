@@ -55,7 +55,8 @@ protected:
     static MoveRecord Game(int moves) {
         MoveRecord r;
         r.boardSize = 9;
-        for (int i = 0; i < moves; ++i) r.moves.push_back({i % 2, false, {float(i % 9), float(i / 9)}});
+        // Kept on the square of the lines, as the loader asks.
+        for (int i = 0; i < moves; ++i) r.moves.push_back({i % 2, false, {float(i % 9), float(i / 9 % 9)}});
         return r;
     }
     static MoveRecord Load(const fs::path& file) {

@@ -585,3 +585,80 @@ TEST_F(ScreensTest, TheKeyboardWorksTheMenuTheSetUpThePauseMenuAndTheEnding) {
     EXPECT_FALSE(ended) << "Space on the ending works Rematch, its focused button";
     ASSERT_NE(Manager().Match(), nullptr);
 }
+
+namespace {
+
+// Black on every other point of 19 lines, White passing after each: 200 legal moves.
+MoveRecord LongRecord() {
+    MoveRecord r;
+    r.boardSize = 19;
+    for (int y = 0; y < 19; y += 2)
+        for (int x = 0; x < 19; x += 2)
+            if (r.moves.size() < 200) {
+                r.moves.push_back({0, false, {float(x), float(y)}});
+                r.moves.push_back({1, true, {}});
+            }
+    return r;
+}
+
+} // namespace
+
+// A long record goes in a bounded number of moves per frame, with its progress on the screen.
+TEST_F(ScreensTest, ALongRecordPlaysAFewDozenMovesPerFrameAndShowsHowFarItIs) {
+    const MoveRecord record = LongRecord();
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
+    std::string error;
+    ASSERT_TRUE(player.Begin(error)) << error;
+    std::size_t before = 0;
+    int feedingFrames = 0;
+    bool progressShown = false;
+    for (int i = 0; i < 900 && !player.Done(); ++i) {
+        driver.Step();
+        const std::size_t step = player.MovesPlayed() - before;
+        EXPECT_LE(step, std::size_t(RecordPlayer::MaxMovesPerFrame));
+        if (step > 0) {
+            ++feedingFrames;
+            if (!player.Done()) {
+                engine::SceneObject* line = Screen().FindChild("Replay Progress");
+                ASSERT_NE(line, nullptr);
+                const std::string text = line->GetComponentInChildren<engine::Text>()->GetText();
+                EXPECT_NE(text.find(std::to_string(player.MovesPlayed()) + " / 200"), std::string::npos) << text;
+                progressShown = true;
+                EXPECT_TRUE(world.FramesActiveRequested()) << "the replay keeps the display's frame rate";
+            }
+        }
+        before = player.MovesPlayed();
+    }
+    ASSERT_TRUE(player.Done());
+    EXPECT_FALSE(player.Stopped());
+    EXPECT_TRUE(progressShown);
+    EXPECT_GE(feedingFrames, 200 / RecordPlayer::MaxMovesPerFrame);
+    EXPECT_EQ(StoneCount(), 100);
+    driver.Step();
+    EXPECT_EQ(Screen().FindChild("Replay Progress"), nullptr) << "the progress line goes with the replay";
+}
+
+// Escape during a replay stops it where it is; the match goes on from there, and the press does
+// not open the pause menu.
+TEST_F(ScreensTest, EscapeStopsAReplayAndTheMatchGoesOnFromTheLastMovePlayed) {
+    auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(LongRecord());
+    std::string error;
+    ASSERT_TRUE(player.Begin(error)) << error;
+    for (int i = 0; i < 600 && player.MovesPlayed() == 0; ++i) driver.Step();
+    ASSERT_GT(player.MovesPlayed(), 0u);
+    Press(*pauseKey);
+    ASSERT_TRUE(player.Done());
+    EXPECT_TRUE(player.Stopped());
+    const std::size_t played = player.MovesPlayed();
+    EXPECT_LT(played, 200u);
+    driver.Step(3);
+    EXPECT_EQ(player.MovesPlayed(), played) << "no move after the stop";
+    EXPECT_FALSE(Pause().IsOpen()) << "the press stopped the replay only";
+    EXPECT_EQ(StoneCount(), int((played + 1) / 2));
+    EXPECT_TRUE(Manager().Match()->InputEnabled()) << "the match's input is back";
+    if (Manager().Match()->CurrentPlayerIndex() == 1) Pass();
+    Click({1, 1});
+    EXPECT_EQ(StoneCount(), int((played + 1) / 2) + 1) << "the match goes on";
+    Press(*pauseKey);
+    EXPECT_TRUE(Pause().IsOpen()) << "after the replay Escape pauses again";
+}

@@ -37,7 +37,46 @@ std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std:
     put("data", 4);
     u32(std::uint32_t(data.size()));
     put(data.data(), data.size());
+    const std::uint32_t riff = std::uint32_t(b.size() - 8);
+    std::memcpy(b.data() + 4, &riff, 4);
     return b;
+}
+
+// Puts a 16- or 32-bit little-endian value at `at`.
+std::vector<std::uint8_t> With16(std::vector<std::uint8_t> b, std::size_t at, std::uint16_t v) {
+    std::memcpy(b.data() + at, &v, 2);
+    return b;
+}
+std::vector<std::uint8_t> With32(std::vector<std::uint8_t> b, std::size_t at, std::uint32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+    return b;
+}
+
+// Appends a chunk (padded to an even size) and keeps the RIFF size right.
+std::vector<std::uint8_t> WithChunk(std::vector<std::uint8_t> b, const char* id, const std::vector<std::uint8_t>& body) {
+    b.insert(b.end(), id, id + 4);
+    const std::uint32_t size = std::uint32_t(body.size());
+    b.insert(b.end(), (const std::uint8_t*)&size, (const std::uint8_t*)&size + 4);
+    b.insert(b.end(), body.begin(), body.end());
+    if (body.size() % 2) b.push_back(0);
+    return With32(b, 4, std::uint32_t(b.size() - 8));
+}
+
+// A WAV file with a 40-byte extensible format chunk: 16-bit stereo, the sub-format `code` with
+// the audio GUID's tail, or a wrong tail.
+std::vector<std::uint8_t> Extensible(std::uint16_t code, bool audioGuid) {
+    std::vector<std::uint8_t> fmt(40, 0);
+    const std::uint16_t head[] = {0xFFFE, 2};
+    std::memcpy(fmt.data(), head, 4);
+    const std::uint32_t rates[] = {44100, 44100 * 4};
+    std::memcpy(fmt.data() + 4, rates, 8);
+    const std::uint16_t frame[] = {4, 16, 22, 16}; // block align, bits, extension size, valid bits
+    std::memcpy(fmt.data() + 12, frame, 8);
+    std::memcpy(fmt.data() + 24, &code, 2);
+    const std::uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    if (audioGuid) std::memcpy(fmt.data() + 26, tail, 14);
+    std::vector<std::uint8_t> b{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    return WithChunk(WithChunk(b, "fmt ", fmt), "data", {1, 0, 2, 0, 3, 0, 4, 0});
 }
 
 template <typename T>
@@ -92,6 +131,36 @@ TEST(AudioClip, RejectsWhatItDoesNotRead) {
         std::string error;
         EXPECT_EQ(AudioClip::ParseWav("x", r.bytes, error), nullptr) << r.why;
         EXPECT_FALSE(error.empty()) << r.why;
+    }
+}
+
+// Headers that contradict themselves or the file are refused, each with the field named.
+TEST(AudioClip, RefusesHeadersThatDisagreeWithThemselvesOrTheFile) {
+    const auto good = Wav(1, 2, 8000, 16, Bytes<std::int16_t>({1, 2, 3, 4}));
+    std::string error;
+    ASSERT_NE(AudioClip::ParseWav("x", good, error), nullptr) << error;
+    ASSERT_NE(AudioClip::ParseWav("x", Extensible(1, true), error), nullptr) << error;
+    // Offsets in Wav(): the RIFF size at 4; the format chunk's byte rate at 40, block align at 44;
+    // the data chunk's size at 52 and its samples from 56.
+    auto partial = good;
+    partial.insert(partial.end(), {9, 0});
+    partial = With32(With32(partial, 52, 10), 4, std::uint32_t(partial.size() - 8));
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+    } rows[] = {
+        {With16(good, 44, 2), "the block align is 2, but 2 channel(s) of 16 bits make frames of 4 bytes"},
+        {With32(good, 40, 16000), "the byte rate is 16000, but 8000 frames a second of 4 bytes make 32000"},
+        {With32(good, 4, 1000), "the RIFF size is 1000, but the file holds 56 bytes after it"},
+        {partial, "the data's 10 bytes end in a partial frame (frames of 4 bytes)"},
+        {WithChunk(good, "data", {5, 0, 6, 0}), "the file has two data chunks"},
+        {WithChunk(good, "fmt ", std::vector<std::uint8_t>(good.begin() + 32, good.begin() + 48)), "the file has two format chunks"},
+        {Extensible(1, false), "the extensible format's sub-format GUID is not an audio format"},
+        {With32(Extensible(1, true), 16, 20), "the extensible format chunk has 20 bytes, fewer than 40"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(AudioClip::ParseWav("x", row.bytes, error), nullptr) << row.error;
+        EXPECT_EQ(error, row.error);
     }
 }
 

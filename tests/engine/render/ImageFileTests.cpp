@@ -6,7 +6,9 @@
 
 #include <spng.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +62,26 @@ TEST(ImageFile, FailuresNameTheFile) {
         EXPECT_EQ(std::string(e.what()).rfind("Could not read image '/nonexistent/board.png': ", 0), 0u) << e.what();
     }
     EXPECT_THROW(ImageFile::WritePng("/tmp/x.png", Image{2, 2, {}}), ArgumentError);
+}
+
+// A write that fails is an error naming the file and the system's reason, never a silent success.
+TEST(ImageFile, AFailedWriteNamesTheFileAndTheReason) {
+    const Image image{2, 2, std::vector<Rgba8>(4, Rgba8{1, 2, 3, 255})};
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {"/dev/full", std::strerror(ENOSPC)},
+        {std::filesystem::temp_directory_path() / "tessel-no-such-folder" / "shot.png", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        try {
+            ImageFile::WritePng(c.file, image);
+            ADD_FAILURE() << c.file << " was reported as written";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Could not write image '" + c.file.string() + "': " + c.reason + ".");
+        }
+    }
 }
 
 namespace {

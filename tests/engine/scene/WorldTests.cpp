@@ -160,6 +160,44 @@ TEST(World, ReparentingIntoAnInactiveParentDeactivates) {
     EXPECT_THROW(hidden.SetParent(&o), InvalidOperationError);
 }
 
+// Destroying most of many objects, now and at the frame's end, leaves the rest in creation order,
+// found by name and updated in order, however the object list is kept inside.
+TEST(World, ManyDestructionsKeepTheRestInCreationOrder) {
+    testing_scene::Log log;
+    World world;
+    HeadlessDriver driver(world);
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = world.CreateObject("o" + std::to_string(i));
+        o.AddComponent<Recorder>(log, std::to_string(i));
+        made.push_back(&o);
+    }
+    driver.Step();
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 3) continue;
+        if (i % 2) world.DestroyImmediate(*made[std::size_t(i)]);
+        else world.Destroy(*made[std::size_t(i)]);
+    }
+    world.CreateObject("late").AddComponent<Recorder>(log, "late");
+    driver.Step();
+    std::vector<std::string> names;
+    for (SceneObject* o : world.Objects()) names.push_back(o->Name());
+    std::vector<std::string> expected;
+    for (int i = 3; i < 300; i += 10) expected.push_back("o" + std::to_string(i));
+    expected.push_back("late");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(world.Find("o293"), made[293]);
+    EXPECT_EQ(world.Find("o4"), nullptr);
+    log.clear();
+    driver.Step();
+    std::string updates;
+    for (const std::string& line : log)
+        if (line.ends_with(":Update")) updates += line.substr(0, line.find(':')) + " ";
+    std::string expectedUpdates;
+    for (int i = 3; i < 300; i += 10) expectedUpdates += std::to_string(i) + " ";
+    EXPECT_EQ(updates, expectedUpdates + "late ");
+}
+
 TEST(World, AskedForActiveFramesItKeepsThemForTheNextFrameOrTheGivenTime) {
     World world;
     world.Start();

@@ -131,7 +131,7 @@ TEST(StdinReader, EachLineBecomesOneMessageAndOverlongLinesAreDropped) {
     host::AutoAdSettings::UnsubscribeRefresh(h);
     EXPECT_EQ(orientations, (std::vector<int>{1, 1, 2, 3})) << "four messages, the overlong line dropped";
     EXPECT_FALSE(w.settings->EyePanelActive());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "longer than 65536 bytes was dropped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Host input dropped: 1 longer than 65536 bytes"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -157,4 +157,61 @@ TEST(HostInbox, EveryPostWakesTheFrameLoop) {
     inbox.PostMessage("SetPlatform");
     EXPECT_EQ(wakes, 3);
     EXPECT_EQ(inbox.Pending(), 4u);
+}
+
+// A host that sends faster than the game handles: the inbox keeps a fixed number of messages,
+// counts the rest, says so at most once a second, and a line sent after the flood runs in the
+// next frame.
+TEST(HostInbox, AFloodIsBoundedCountedAndWarnedOfOnceASecond) {
+    HostScope scope;
+    HostWorld w;
+    host::HostInbox inbox;
+    for (int i = 0; i < 100000; ++i) inbox.PostMessage("x");
+    EXPECT_EQ(inbox.Pending(), host::HostInbox::MaxPendingMessages);
+    EXPECT_EQ(inbox.Dropped(), 100000u - host::HostInbox::MaxPendingMessages);
+    LogCapture log;
+    inbox.DeliverPending(w.world, 10.0);
+    EXPECT_EQ(inbox.Pending(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Invalid token : x"), int(host::HostInbox::MaxPendingMessages));
+    ASSERT_EQ(log.Of(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Of(LogLevel::Warning)[0].message, "Host input dropped: 0 longer than 65536 bytes, 99744 while 256 were waiting.");
+
+    log.Clear();
+    for (int i = 0; i < 300; ++i) inbox.PostMessage("x");
+    inbox.DeliverPending(w.world, 10.5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the second warning waits for the next second";
+    inbox.PostMessage(std::string(host::HostInbox::MaxMessageBytes + 1, 'y'));
+    EXPECT_TRUE(inbox.PostMessage("SetOrientation 7"));
+    inbox.DeliverPending(w.world, 11.1);
+    EXPECT_EQ(w.settings->Orientation(), 7) << "the line after the flood ran in the next delivery";
+    ASSERT_EQ(log.Of(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Of(LogLevel::Warning)[0].message, "Host input dropped: 1 longer than 65536 bytes, 44 while 256 were waiting.");
+    EXPECT_EQ(inbox.Dropped(), 100000u - 256u + 44u + 1u);
+}
+
+TEST(HostInbox, WaitingBytesAreBoundedToo) {
+    host::HostInbox inbox;
+    const std::string big(host::HostInbox::MaxMessageBytes, 'z');
+    std::size_t queued = 0;
+    while (inbox.PostMessage(big)) ++queued;
+    EXPECT_EQ(queued, host::HostInbox::MaxPendingBytes / host::HostInbox::MaxMessageBytes);
+    EXPECT_EQ(inbox.Dropped(), 1u);
+}
+
+// The C entry point refuses an over-long message before copying it, and says when it dropped one.
+TEST(TesselHost, AnOverlongMessageOrAFullInboxIsDroppedAndReported) {
+    HostScope scope;
+    HostWorld w;
+    host::HostInbox& inbox = host::HostInbox::Shared();
+    const std::uint64_t before = inbox.Dropped();
+    const std::string spaces = "SetPlatform" + std::string(16u << 20, ' ');
+    EXPECT_EQ(TesselHost_DeliverMessage(spaces.data(), spaces.size()), -2);
+    EXPECT_EQ(inbox.Dropped(), before + 1);
+    EXPECT_EQ(inbox.Pending(), 0u);
+    for (std::size_t i = 0; i < host::HostInbox::MaxPendingMessages; ++i) ASSERT_EQ(TesselHost_DeliverMessage("x", 1), 0);
+    EXPECT_EQ(TesselHost_DeliverMessage("x", 1), -2);
+    EXPECT_EQ(TesselHost_ReportEvent("id", 2), -2);
+    LogCapture log;
+    inbox.DeliverPending(w.world);
+    EXPECT_EQ(inbox.Pending(), 0u);
 }

@@ -131,6 +131,10 @@ TEST(AutoAdSettings, OneArgumentSetsTheValue) {
     const Case cases[] = {
         {"SetPlatform Harmony", GamePlatform::Harmony, 0, true, false, AppPlatform::Harmony},
         {"SetPlatform 108", GamePlatform::Harmony, 0, true, false, AppPlatform::Harmony},
+        // One rule for leading zeros, however many: 9 of them used to be the limit.
+        {"SetPlatform 000000108", GamePlatform::Harmony, 0, true, false, AppPlatform::Harmony},
+        {"SetPlatform 0000000108", GamePlatform::Harmony, 0, true, false, AppPlatform::Harmony},
+        {"SetPlatform 00000000000000000000000000104", GamePlatform::Google, 0, true, false, AppPlatform::Android},
         {"SetPlatform W4399", GamePlatform::W4399, 0, true, false, AppPlatform::Android},
         {"SetPlatform 104", GamePlatform::Google, 0, true, false, AppPlatform::Android},
         {"SetOrientation 7", GamePlatform::Hw, 7, true, false, AppPlatform::Android},
@@ -168,6 +172,8 @@ TEST(AutoAdSettings, HostileLinesChangeNothingAndLaterLinesStillRun) {
         "SetPlatform 999",           // a number that names no platform
         "SetPlatform -108",
         "SetPlatform 0108x",
+        "SetPlatform 0000",
+        "SetPlatform 0001108",
         "SetOrientation 1.5",
         "SetOrientation 99999999999",
         "SetOrientation +",
@@ -193,7 +199,9 @@ TEST(AutoAdSettings, HostileLinesChangeNothingAndLaterLinesStillRun) {
         EXPECT_EQ(Take(*w.settings), before) << line.substr(0, 40);
         EXPECT_EQ(refresh.count, 1) << line.substr(0, 40);
         ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u) << line.substr(0, 40);
-        EXPECT_EQ(log.Of(LogLevel::Error)[0].message.rfind("Invalid token : " + line + "\n ", 0), 0u) << line.substr(0, 40);
+        // A long line is shown by its start and its length.
+        const std::string shown = line.size() <= 200 ? line : line.substr(0, 200) + fmt::format("... ({} bytes)", line.size());
+        EXPECT_EQ(log.Of(LogLevel::Error)[0].message.rfind("Invalid token : " + shown + "\n ", 0), 0u) << line.substr(0, 40);
         EXPECT_EQ(log.Count(LogLevel::Debug, std::to_string(before.orientation)), 1) << "the next line ran";
     }
 }

@@ -62,6 +62,22 @@ TEST(CmdManager, SplitsAtTheFirstSpaceThenAtEverySingleSpace) {
     }
 }
 
+// A line of spaces used to become one empty string per space before any command counted them
+// (16 MiB of spaces: half a gigabyte); the arguments are counted first now.
+TEST(CmdManager, ALineOfManyArgumentsIsRefusedBeforeItIsSplit) {
+    Probe::seen.clear();
+    CmdManager::Execute("Probe" + std::string(CmdManager::MaxArguments, ' '));
+    ASSERT_EQ(Probe::seen.size(), 1u);
+    EXPECT_EQ(Probe::seen[0].size(), CmdManager::MaxArguments) << "up to the limit the line is split as always";
+    const std::string spaces = "Probe" + std::string(16u << 20, ' ');
+    LogCapture log;
+    CmdManager::Execute(spaces);
+    EXPECT_EQ(Probe::seen.size(), 1u) << "the executor never saw it";
+    ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Of(LogLevel::Error)[0].message,
+              "Invalid token : Probe" + std::string(195, ' ') + "... (16777221 bytes)\n 16777216 arguments, more than any command takes.");
+}
+
 TEST(CmdManager, UnknownNamesAreLoggedAsInvalidTokens) {
     for (const char* token : {"probe", "PROBE x", " Probe", "Nothing", "\x01\x02", "Pr\xff\xfeobe"}) {
         LogCapture log;
