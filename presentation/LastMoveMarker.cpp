@@ -2,13 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshShapes.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/MeshHolder.h"
-#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
 #include "presentation/BoardTemplates.h"
+#include "presentation/MarkerQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +14,12 @@ namespace game {
 
 void LastMoveMarker::OnCreate() {
     board = Owner().GetComponent<Board>();
-    auto loaded = engine::Resources::Load<engine::Material>(MaterialPath);
-    if (!loaded) {
+    material = LoadMarkerMaterial(MaterialPath);
+    if (!material) {
         engine::Log::Warning("Board last-move marker material not found in Resources at 'Materials/LastMoveMarker'.", this);
         return;
     }
-    material = std::make_shared<engine::Material>(*loaded);
-    engine::SceneObject& o = World().CreateObject(ObjectName, &Owner());
-    o.SetLayer(Owner().Layer());
-    o.AddComponent<engine::MeshHolder>(std::make_shared<const engine::Mesh>(engine::MeshShapes::Plane(1, 1)));
-    auto& renderer = o.AddComponent<engine::MeshRenderer>(material);
-    renderer.SetCastShadows(false);
-    renderer.SetReceiveShadows(false);
-    o.SetActive(false);
-    object = o;
+    object = MakeMarkerQuad(World(), Owner(), ObjectName, material);
 }
 
 void LastMoveMarker::LateUpdate() {

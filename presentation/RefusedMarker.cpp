@@ -1,26 +1,16 @@
 #include "presentation/RefusedMarker.h"
 
-#include "engine/render/MeshShapes.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/MeshHolder.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "presentation/MarkerQuad.h"
 
 namespace game {
 
 bool RefusedMarker::Create(engine::World& world, engine::SceneObject& parent) {
     if (object) return true;
-    auto loaded = engine::Resources::Load<engine::Material>(MaterialPath);
-    if (!loaded) return false;
-    material = std::make_shared<engine::Material>(*loaded);
-    engine::SceneObject& o = world.CreateObject(ObjectName, &parent);
-    o.SetLayer(parent.Layer());
-    o.AddComponent<engine::MeshHolder>(std::make_shared<const engine::Mesh>(engine::MeshShapes::Plane(1, 1)));
-    auto& renderer = o.AddComponent<engine::MeshRenderer>(material);
-    renderer.SetCastShadows(false);
-    renderer.SetReceiveShadows(false);
-    o.SetActive(false);
-    object = o;
+    material = LoadMarkerMaterial(MaterialPath);
+    if (!material) return false;
+    object = MakeMarkerQuad(world, parent, ObjectName, material);
     return true;
 }
 
