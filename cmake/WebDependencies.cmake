@@ -63,7 +63,7 @@ if(NOT EXISTS ${STB_INCLUDE_DIR})
 endif()
 
 if(TESSEL_BUILD_BENCH)
-  find_package(benchmark CONFIG REQUIRED PATHS ${web_prefix} NO_DEFAULT_PATH)
+  find_package(benchmark CONFIG REQUIRED PATHS ${web_prefix} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 endif()
 if(TESSEL_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -23,8 +23,9 @@ function(tessel_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -lopenal
-    # Workers for the computer players' search, started with the page.
-    -sPTHREAD_POOL_SIZE=4 -sENVIRONMENT=web,worker
+    # Workers for the computer player and its search (a thread per core), started with the page:
+    # a thread started later waits for the main thread's event loop.
+    -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+2 -sENVIRONMENT=web,worker
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets"
     "SHELL:--preload-file ${font}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     -sEXPORTED_RUNTIME_METHODS=callMain)

@@ -177,7 +177,7 @@ test('a mouse match: place, a refused move, two passes end it', async () => {
   const board = await game.shot();
   assert.ok(extremes(board, around(cx, cy, 30)).low < 40, "black's stone under the first click");
   assert.ok(extremes(board, around(bx, cy, 30)).high > 215, "white's stone where white went after the refused move");
-  assert.ok(countPixels(board, around(bx, cy, 25), dark) < 100, 'the refused move did not hand the turn on');
+  assert.ok(countPixels(board, around(bx, cy, 30), bright) > 500, 'the refused move did not hand the turn on (a white stone there)');
 
   // A figure, not a check: the time between animation frames of a match (the game draws one each).
   const gaps = await game.page.evaluate(() => new Promise((done) => {
