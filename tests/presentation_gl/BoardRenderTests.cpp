@@ -31,6 +31,15 @@ protected:
 
 int Luma(Rgba8 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
 
+// A camera straight above the board's centre at `height`, looking down.
+engine::Camera& CameraAbove(engine::World& world, float height = 1.45f) {
+    auto& cameraObject = world.CreateObject("Camera");
+    cameraObject.transform.SetPosition({0, 0, height});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.LookAt({0, 0, 0}, {0, 1, 0});
+    return camera;
+}
+
 } // namespace
 
 TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
@@ -40,10 +49,7 @@ TEST_F(BoardRender, ShowsTerritoryBoardStonesAndGridWhereTheyBelong) {
     {
         engine::World world;
         engine::HeadlessDriver driver(world);
-        auto& cameraObject = world.CreateObject("Camera");
-        cameraObject.transform.SetPosition({0, 0, 1.45f});
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        engine::Camera& camera = CameraAbove(world);
         Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
         board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
         auto s = std::make_shared<BoardState>(2, 19);
@@ -103,10 +109,7 @@ TEST_F(BoardRender, RefusedMarkerIsAHollowRingInThePlayersColourOverTheWood) {
     {
         engine::World world;
         engine::HeadlessDriver driver(world);
-        auto& cameraObject = world.CreateObject("Camera");
-        cameraObject.transform.SetPosition({0, 0, 1.45f});
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        engine::Camera& camera = CameraAbove(world);
         Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
         board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(0.9f, 0.1f, 0.1f, 1)});
         board.SetState(std::make_shared<BoardState>(2, 19));
@@ -144,10 +147,7 @@ TEST_F(BoardRender, TheWashedGroundOfEachPlayerIsTheAreaTheRowsCount) {
     {
         engine::World world;
         engine::HeadlessDriver driver(world);
-        auto& cameraObject = world.CreateObject("Camera");
-        cameraObject.transform.SetPosition({0, 0, 1.45f});
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.LookAt({0, 0, 0}, {0, 1, 0});
+        engine::Camera& camera = CameraAbove(world);
         Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
         const std::vector<engine::Rgba> colours{engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)};
         board.SetPlayerColors(colours);
@@ -197,10 +197,7 @@ TEST_F(BoardRender, TheRimsOfTerritoryAndScoredAreaAreSmoothUnbrokenLines) {
         {
             engine::World world;
             engine::HeadlessDriver driver(world);
-            auto& cameraObject = world.CreateObject("Camera");
-            cameraObject.transform.SetPosition({0, 0, c.cameraHeight});
-            auto& camera = cameraObject.AddComponent<engine::Camera>();
-            camera.LookAt({0, 0, 0}, {0, 1, 0});
+            engine::Camera& camera = CameraAbove(world, c.cameraHeight);
             Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
             board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
             auto s = std::make_shared<BoardState>(2, c.lines);
