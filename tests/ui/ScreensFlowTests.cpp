@@ -435,6 +435,10 @@ TEST_F(ScreensTest, APlayedRecordCarriesOnInTheMatchAndItsRecord) {
     ASSERT_TRUE(player.Done());
     EXPECT_EQ(StoneCount(), 2);
     EXPECT_EQ(Manager().Match()->CurrentPlayerIndex(), 0);
+    Hover({2, 2}); // on the record's black stone: the match sees what the board shows
+    EXPECT_TRUE(Manager().Match()->Preview().shown);
+    EXPECT_FALSE(Manager().Match()->Preview().legal);
+    EXPECT_EQ(Manager().Match()->Preview().refusal, PlacementRefusal::Occupied);
     Click({4, 4});
     const auto& moves = Screen().GetComponent<MoveRecorder>()->Record().moves;
     ASSERT_EQ(moves.size(), 3u) << "the record goes on from the played moves";
