@@ -209,8 +209,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         if (!error.empty()) return false;
         given.insert(found->name);
     }
+    // A shown sample match (--scene match|ending) takes its player count too.
+    const bool sampleMatch = out.scene == "match" || out.scene == "ending";
     for (const auto& [option, needed] : Needs)
-        if (given.contains(option) && !given.contains(needed)) {
+        if (given.contains(option) && !given.contains(needed) && !(sampleMatch && std::string_view(option) == "--players")) {
             error = fmt::format("{} goes with {}; give {} too or leave {} out", option, needed, needed, option);
             return false;
         }

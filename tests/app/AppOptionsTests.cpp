@@ -78,6 +78,15 @@ TEST(AppOptions, AnEmptyReplayNameIsRefusedAsAnEmptyScreenshotName) {
     EXPECT_EQ(ErrorOf({"--replay", ""}), "--replay needs a file name, not an empty one");
 }
 
+TEST(AppOptions, ASampleMatchSceneTakesAPlayerCount) {
+    for (const char* scene : {"match", "ending"}) {
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(AppOptions::Parse({"--screenshot", "x.png", "--scene", scene, "--players", "4"}, o, error)) << error;
+        EXPECT_EQ(o.players, 4);
+    }
+}
+
 // An option that means something only beside another is refused without it, in one line.
 TEST(AppOptions, OptionsThatGoWithAnotherNeedIt) {
     const struct {
