@@ -6,9 +6,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/Match.h"
+#include "match/TraditionalMatch.h"
 #include "presentation/Board.h"
 #include "ui/MatchResultText.h"
 #include "ui/PlayerStatusRow.h"
+
+#include <fmt/format.h>
 
 #include <vector>
 
@@ -19,6 +22,7 @@ struct Figures {
     std::vector<std::string> names;
     std::vector<std::string> englishNames;
     std::vector<float> areas;
+    std::vector<bool> resigned;
     float boardArea = 0;
 };
 
@@ -33,6 +37,7 @@ bool CurrentFigures(Figures& out) {
         out.names.push_back(p.name);
         out.englishNames.push_back(p.englishName);
     }
+    if (const auto* traditional = dynamic_cast<const TraditionalMatch*>(m)) out.resigned = traditional->ResignedPlayers();
     return true;
 }
 
@@ -40,7 +45,16 @@ bool CurrentFigures(Figures& out) {
 
 std::string TraditionalGameEndingUi::CurrentResult() {
     Figures f;
-    return CurrentFigures(f) ? MatchResultText::Format(f.names, f.areas) : std::string();
+    return CurrentFigures(f) ? MatchResultText::Format(f.names, f.areas, f.resigned) : std::string();
+}
+
+std::string TraditionalGameEndingUi::Note(bool resigned, int hints) {
+    std::string note = resigned ? "认输 resigned" : "";
+    if (hints > 0) {
+        if (!note.empty()) note += "\n";
+        note += fmt::format("提示 {} {}", hints, hints == 1 ? "hint" : "hints");
+    }
+    return note;
 }
 
 void TraditionalGameEndingUi::OnEnable() {
@@ -48,6 +62,7 @@ void TraditionalGameEndingUi::OnEnable() {
     if (!CurrentFigures(f)) return;
     const Match* m = Match::Current();
     if (arrange) arrange(m->PlayerCount());
+    const std::vector<int> hints = m->HintsTaken();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& r = rows[i];
         const bool used = i < f.names.size() && i < f.areas.size();
@@ -59,11 +74,14 @@ void TraditionalGameEndingUi::OnEnable() {
         if (r.points) r.points->SetText(MatchResultText::Points(f.areas[i]));
         const float share = f.boardArea > 0 ? f.areas[i] / f.boardArea : 0.0f;
         if (r.share) r.share->SetText(std::to_string(PlayerStatusRow::WholePercent(share)) + "%");
+        const bool out = i < f.resigned.size() && f.resigned[i];
+        if (r.note) r.note->SetText(Note(out, i < hints.size() ? hints[i] : 0));
     }
-    if (resultText) resultText->SetText(MatchResultText::Verdict(f.names, f.areas));
-    if (englishResultText) englishResultText->SetText(MatchResultText::EnglishVerdict(f.englishNames, f.areas));
-    engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas), this);
-    engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas), this);
+    if (resultText) resultText->SetText(MatchResultText::Verdict(f.names, f.areas, f.resigned));
+    if (englishResultText) englishResultText->SetText(MatchResultText::EnglishVerdict(f.englishNames, f.areas, f.resigned));
+    engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas, f.resigned), this);
+    engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas, f.resigned),
+                      this);
 }
 
 } // namespace game
