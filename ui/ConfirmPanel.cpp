@@ -11,9 +11,9 @@ void ConfirmPanel::OnCreate() {
     if (panel) panel->SetActive(false);
 }
 
-void ConfirmPanel::Ask(const std::string& text, std::function<void()> onYes) {
+void ConfirmPanel::Ask(std::function<std::string()> text, std::function<void()> onYes) {
     action = std::move(onYes);
-    if (question) question->SetText(text);
+    if (question) question->SetText(std::move(text));
     if (panel) panel->SetActive(true);
 }
 

@@ -28,8 +28,9 @@ public:
 
     explicit ConfirmPanel(engine::SceneObject* overlay = nullptr, engine::Text* questionText = nullptr);
 
-    // Shows `text` and keeps `onYes` for the answer (a question still open is replaced).
-    void Ask(const std::string& text, std::function<void()> onYes);
+    // Shows the question (made in the current language, and again when it changes) and keeps
+    // `onYes` for the answer (a question still open is replaced).
+    void Ask(std::function<std::string()> text, std::function<void()> onYes);
     // The "yes" answer: closes the panel, then runs the action.
     void Confirm();
     // The "no" answer: closes the panel.

@@ -3,6 +3,7 @@
 #include "engine/platform/DeviceInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,8 +25,8 @@ Match* Current() { return Match::Current(); }
 } // namespace
 
 std::string MatchReview::MoveText(const MatchMove& move) {
-    if (move.pass) return "停 pass";
-    if (move.resign) return "认输 resign";
+    if (move.pass) return engine::Tr("停", "pass");
+    if (move.resign) return engine::Tr("认输", "resign");
     return fmt::format("({:g}, {:g})", move.position.x, move.position.y);
 }
 
@@ -123,9 +124,11 @@ void MatchReview::Refresh() {
     if (!m) return;
     const auto moves = m->Moves();
     const std::size_t shown = Shown();
+    const std::size_t total = moves.size();
     if (engine::Text* text = counter.Get())
-        text->SetText(shown == 0 ? fmt::format("开局  {} 手 · Start of {} moves", moves.size(), moves.size())
-                                 : fmt::format("第 {} / {} 手 · Move {} of {}", shown, moves.size(), shown, moves.size()));
+        text->SetText(shown == 0 ? engine::Words(fmt::format("开局 共 {} 手", total), fmt::format("Start of {}", total), " · ")
+                                 : engine::Words(fmt::format("第 {} / {} 手", shown, total), fmt::format("Move {} of {}", shown, total),
+                                                 " · "));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ListRow& r = rows[i];
         const std::size_t entry = firstListed + i;
@@ -138,7 +141,10 @@ void MatchReview::Refresh() {
             r.number->SetColor(entry == shown ? ScreenKit::Palette::AccentInk : ScreenKit::Palette::Dim);
         }
         if (r.move) {
-            r.move->SetText(entry == 0 ? "开局 start" : MoveText(moves[entry - 1]));
+            if (entry == 0)
+                r.move->SetText(engine::Words("开局", "start"));
+            else
+                r.move->SetText([move = moves[entry - 1]] { return MoveText(move); });
             r.move->SetColor(entry == shown ? ScreenKit::Palette::AccentInk : ScreenKit::Palette::Ink);
         }
         if (r.swatch) {

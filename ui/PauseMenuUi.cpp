@@ -1,6 +1,7 @@
 #include "ui/PauseMenuUi.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
@@ -67,7 +68,7 @@ void PauseMenuUi::AskEndMatch() {
         return;
     }
     engine::Ref<PauseMenuUi> self(*this);
-    question->Ask(EndMatchQuestion, [self] {
+    question->Ask(engine::Words(EndMatchQuestion, EnglishEndMatchQuestion), [self] {
         if (self) self->EndMatch();
     });
 }
@@ -90,7 +91,8 @@ void PauseMenuUi::AskResign() {
         return;
     }
     const PlayerInfo info = player < int(m->PlayerInfos().size()) ? m->PlayerInfos()[std::size_t(player)] : PlayerInfo{};
-    question->Ask(fmt::format(ResignQuestionFormat, info.name, info.englishName), resign);
+    question->Ask(engine::Words(fmt::format(ResignQuestionFormat, info.name), fmt::format(EnglishResignQuestionFormat, info.englishName)),
+                  resign);
 }
 
 } // namespace game

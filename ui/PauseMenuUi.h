@@ -28,9 +28,11 @@ namespace game {
 class PauseMenuUi : public engine::Component {
 public:
     static constexpr const char* PauseKey = "Pause";
-    static constexpr const char* EndMatchQuestion = "结束对局？这一局将不再保留 End the match? It will be lost.";
-    // The resigning player's Chinese and English names go in.
-    static constexpr const char* ResignQuestionFormat = "{}认输？ {} resigns?";
+    static constexpr const char* EndMatchQuestion = "结束对局？这一局将不再保留";
+    static constexpr const char* EnglishEndMatchQuestion = "End the match? It will be lost.";
+    // The resigning player's name goes in.
+    static constexpr const char* ResignQuestionFormat = "{}认输？";
+    static constexpr const char* EnglishResignQuestionFormat = "{} resigns?";
 
     engine::Ref<engine::SceneObject> pauseMenu;
     engine::Ref<ConfirmPanel> confirm;      // null: the buttons act at once

@@ -3,6 +3,7 @@
 #include "board/BoardUtility.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/Match.h"
@@ -41,6 +42,12 @@ bool CurrentFigures(Figures& out) {
     return true;
 }
 
+// The English line under the Chinese one: only while both languages are shown (alone, the
+// language takes the first line).
+std::string BothOnly(const std::string& english) {
+    return engine::CurrentLanguage() == engine::Language::Both ? english : std::string();
+}
+
 } // namespace
 
 std::string TraditionalGameEndingUi::CurrentResult() {
@@ -49,10 +56,11 @@ std::string TraditionalGameEndingUi::CurrentResult() {
 }
 
 std::string TraditionalGameEndingUi::Note(bool resigned, int hints) {
-    std::string note = resigned ? "认输 resigned" : "";
+    std::string note = resigned ? engine::Tr("认输", "resigned") : "";
     if (hints > 0) {
         if (!note.empty()) note += "\n";
-        note += fmt::format("提示 {} {}", hints, hints == 1 ? "hint" : "hints");
+        const std::string english = fmt::format("{} {}", hints, hints == 1 ? "hint" : "hints");
+        note += engine::Pick(fmt::format("提示 {} 次", hints), english, fmt::format("提示 {}", english));
     }
     return note;
 }
@@ -69,16 +77,26 @@ void TraditionalGameEndingUi::OnEnable() {
         if (r.row) r.row->SetActive(used);
         if (!used) continue;
         if (r.swatch) r.swatch->SetColor(m->PlayerInfos()[i].color);
-        if (r.name) r.name->SetText(f.names[i]);
-        if (r.englishName) r.englishName->SetText(f.englishNames[i]);
-        if (r.points) r.points->SetText(MatchResultText::Points(f.areas[i]));
+        const std::string name = f.names[i];
+        const std::string english = f.englishNames[i];
+        const float area = f.areas[i];
+        // Each name in its own column, the one of a language not shown left empty.
+        if (r.name) r.name->SetText([name] { return engine::Pick(name, "", name); });
+        if (r.englishName) r.englishName->SetText([english] { return engine::Pick("", english, english); });
+        if (r.points)
+            r.points->SetText([area] {
+                const std::string points = MatchResultText::Points(area);
+                return engine::Pick(points, fmt::format("{:.2f}", area), points);
+            });
         const float share = f.boardArea > 0 ? f.areas[i] / f.boardArea : 0.0f;
         if (r.share) r.share->SetText(std::to_string(PlayerStatusRow::WholePercent(share)) + "%");
         const bool out = i < f.resigned.size() && f.resigned[i];
-        if (r.note) r.note->SetText(Note(out, i < hints.size() ? hints[i] : 0));
+        if (r.note) r.note->SetText([out, taken = i < hints.size() ? hints[i] : 0] { return Note(out, taken); });
     }
-    if (resultText) resultText->SetText(MatchResultText::Verdict(f.names, f.areas, f.resigned));
-    if (englishResultText) englishResultText->SetText(MatchResultText::EnglishVerdict(f.englishNames, f.areas, f.resigned));
+    const std::string verdict = MatchResultText::Verdict(f.names, f.areas, f.resigned);
+    const std::string englishVerdict = MatchResultText::EnglishVerdict(f.englishNames, f.areas, f.resigned);
+    if (resultText) resultText->SetText([verdict, englishVerdict] { return engine::Pick(verdict, englishVerdict, verdict); });
+    if (englishResultText) englishResultText->SetText([englishVerdict] { return BothOnly(englishVerdict); });
     engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas, f.resigned), this);
     engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas, f.resigned),
                       this);

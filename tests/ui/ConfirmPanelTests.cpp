@@ -78,7 +78,7 @@ TEST_F(ConfirmPanelTest, EndingTheMatchAsksFirstAndEveryWayOfSayingNoKeepsTheMat
         SCOPED_TRACE(no.why);
         ClickButton(PausePanel(), "End Match");
         ASSERT_TRUE(Question().IsOpen());
-        EXPECT_EQ(Question().question->GetText(), PauseMenuUi::EndMatchQuestion);
+        EXPECT_EQ(Question().question->GetText(), "结束对局？这一局将不再保留 End the match? It will be lost.");
         EXPECT_EQ(Manager().Match(), &m) << "nothing is thrown away before the answer";
         no.answer();
         EXPECT_FALSE(Question().IsOpen());
