@@ -106,7 +106,18 @@ public:
     // True while a preview is shown.
     bool HasPreview() const { return hasPreview; }
 
+    // ---- options (each off until set; the parts are the template's components beside the board)
+    // Move numbers on the stones (MoveNumbers.h); the last-move ring then widens to go round the
+    // number.
+    void SetMoveNumbersShown(bool value);
+    bool MoveNumbersShown() const;
+    // The letters and numbers of the lines around the board (BoardCoordinates.h).
+    void SetCoordinatesShown(bool value);
+    bool CoordinatesShown() const;
+
     // ---- coordinates
+    // One logical unit (the spacing of the lines, a stone's diameter) in the board's local units.
+    float StoneUnit() const;
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
     // The position on the board object's local plane (see Geometry above).

@@ -44,6 +44,21 @@ void PlayerStatusUi::OnDestroy() {
     }
 }
 
+void PlayerStatusUi::LateUpdate() { FollowPlayerInfos(); }
+
+void PlayerStatusUi::FollowPlayerInfos() {
+    Match* m = match.Get();
+    if (!m) return;
+    for (std::size_t i = 0; i < rows.size() && i < m->PlayerInfos().size(); ++i) {
+        PlayerStatusRow* row = rows[i].Get();
+        const PlayerInfo& info = m->PlayerInfos()[i];
+        if (!row || row->Color() == info.color) continue;
+        row->SetColor(info.color);
+        row->SetName(info.name);
+        row->SetEnglishName(info.englishName);
+    }
+}
+
 void PlayerStatusUi::RebuildRows() {
     const std::vector<engine::SceneObject*> children = Owner().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) World().DestroyImmediate(**it);
@@ -88,6 +103,7 @@ void PlayerStatusUi::RefreshAreas() {
         if (!row) continue;
         if (i < m->PlayerInfos().size()) row->SetName(m->PlayerInfos()[i].name);
         row->SetAreaValue(boardArea > 0 && i < areas.size() ? areas[i] / boardArea : 0.0f);
+        row->SetCaptures(m->CapturedBy(int(i)));
     }
 }
 
