@@ -58,6 +58,8 @@ void Board::OnCreate() {
 
 void Board::OnFirstRun() { RefreshRendering(); }
 
+void Board::Update() { stones.AnimateCaptures(World().DeltaTime()); }
+
 void Board::OnDestroy() {
     if (renderer && material && renderer->SharedMaterial() == material) renderer->SetSharedMaterial(nullptr);
     material.reset();

@@ -103,6 +103,9 @@ public:
     void HideRefusedMarker();
     bool RefusedMarkerShown() const { return stones.RefusedMarkerShown(); }
 
+    // The stones the last placement captured, while their capture effect runs (StoneVisuals.h).
+    std::vector<int> CapturedStoneIds() const { return stones.CapturedStoneIds(); }
+
     // True while a preview is shown.
     bool HasPreview() const { return hasPreview; }
 
@@ -129,6 +132,7 @@ protected:
     void OnCreate() override;
     void OnFirstRun() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     friend class BoardInspector; // what tests read of the parts
