@@ -174,6 +174,7 @@ void GameManager::ApplyBoardOptions() {
     if (!b) return;
     b->SetMoveNumbersShown(boardOptions.moveNumbers);
     b->SetCoordinatesShown(boardOptions.coordinates);
+    b->SetStoneMarksShown(boardOptions.palette == PlayerPalette::ColourBlind);
     const int players = b->State()->PlayerCount();
     const std::vector<PlayerInfo> infos = GameUtility::MakePlayerInfos(players, boardOptions.palette);
     std::vector<engine::Rgba> colours;

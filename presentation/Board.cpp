@@ -10,6 +10,7 @@
 #include "presentation/BoardCoordinates.h"
 #include "presentation/LastMoveMarker.h"
 #include "presentation/MoveNumbers.h"
+#include "presentation/StoneMarks.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +87,16 @@ void Board::SetPlayerColors(std::vector<engine::Rgba> colors) {
 void Board::SetMoveNumbersShown(bool value) {
     if (auto* numbers = Owner().GetComponent<MoveNumbers>()) numbers->SetShown(value);
     if (auto* ring = Owner().GetComponent<LastMoveMarker>()) ring->SetAroundNumber(value);
+    if (auto* marks = Owner().GetComponent<StoneMarks>()) marks->SetUnderNumbers(value);
+}
+
+void Board::SetStoneMarksShown(bool value) {
+    if (auto* marks = Owner().GetComponent<StoneMarks>()) marks->SetShown(value);
+}
+
+bool Board::StoneMarksShown() const {
+    const auto* marks = Owner().GetComponent<StoneMarks>();
+    return marks && marks->Shown();
 }
 
 bool Board::MoveNumbersShown() const {

@@ -111,9 +111,12 @@ public:
 
     // ---- options (each off until set; the parts are the template's components beside the board)
     // Move numbers on the stones (MoveNumbers.h); the last-move ring then widens to go round the
-    // number.
+    // number, and the stone marks are drawn fainter under it.
     void SetMoveNumbersShown(bool value);
     bool MoveNumbersShown() const;
+    // A mark per player on the stones (StoneMarks.h), for the colour-blind palette.
+    void SetStoneMarksShown(bool value);
+    bool StoneMarksShown() const;
     // The letters and numbers of the lines around the board (BoardCoordinates.h).
     void SetCoordinatesShown(bool value);
     bool CoordinatesShown() const;

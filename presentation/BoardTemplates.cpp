@@ -13,6 +13,7 @@
 #include "presentation/BoardCoordinates.h"
 #include "presentation/LastMoveMarker.h"
 #include "presentation/MoveNumbers.h"
+#include "presentation/StoneMarks.h"
 #include "presentation/StoneMesh.h"
 
 namespace game::BoardTemplates {
@@ -85,6 +86,7 @@ engine::SceneObject& BuildBoard(engine::World& w, engine::SceneObject* parent) {
     o.AddComponent<Board>(&renderer);
     o.AddComponent<LastMoveMarker>();
     o.AddComponent<MoveNumbers>();
+    o.AddComponent<StoneMarks>();
     o.AddComponent<BoardCoordinates>();
     return o;
 }
