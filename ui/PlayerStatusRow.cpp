@@ -1,6 +1,7 @@
 #include "ui/PlayerStatusRow.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -46,6 +47,17 @@ std::string PlayerStatusRow::EnglishName() const { return englishNameText ? engl
 
 void PlayerStatusRow::SetEnglishName(const std::string& value) {
     if (englishNameText) englishNameText->SetText(value);
+}
+
+void PlayerStatusRow::SetNames(const std::string& chinese, const std::string& english) {
+    if (nameText) nameText->SetText([chinese, english] { return engine::Pick(chinese, english, chinese); });
+    if (englishNameText)
+        englishNameText->SetText([english] { return engine::CurrentLanguage() == engine::Language::Both ? english : std::string(); });
+}
+
+void PlayerStatusRow::SetComputer(std::function<std::string()> words) {
+    if (computerText) computerText->SetText(std::move(words));
+    SetIsComputer(true);
 }
 
 void PlayerStatusRow::SetComputer(const std::string& words) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -48,10 +49,15 @@ public:
     void SetIsCurrent(bool value);
     std::string EnglishName() const;
     void SetEnglishName(const std::string& value);
+    // The player's names as the language asks: both on two lines, or the one language alone;
+    // they follow a later change of language.
+    void SetNames(const std::string& chinese, const std::string& english);
     bool IsComputer() const;
     void SetIsComputer(bool value);
     // Shows the badge with `words` (the seat's name, e.g. "电脑·难 Hard").
     void SetComputer(const std::string& words);
+    // The same with words that follow the language.
+    void SetComputer(std::function<std::string()> words);
 
     std::string ClassName() const override { return "PlayerStatusRow"; }
 
