@@ -115,9 +115,11 @@ TEST_F(BoardOptionsTest, ThePaletteColoursTheStonesTheAreasAndTheSwatchesAndChan
         }
     };
     expectColours(PlayerPalette::Standard, "standard");
+    EXPECT_FALSE(Board().StoneMarksShown());
     GameManager::SetPalette(PlayerPalette::ColourBlind);
     driver.Step();
     expectColours(PlayerPalette::ColourBlind, "colour-blind, set during the match");
+    EXPECT_TRUE(Board().StoneMarksShown()) << "with a mark on every stone";
     Manager().StartMatch();
     for (int i = 0; i < 600 && Manager().Match() == &m; ++i) driver.Step();
     driver.Step();
