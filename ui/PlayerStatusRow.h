@@ -42,8 +42,9 @@ public:
     // Stores the share and writes "{0}%" with its whole percent.
     void SetAreaValue(float value);
     int Captures() const { return captures; }
-    // Stores the count and writes CapturesText(count).
+    // Stores the count and writes CapturesText(count), following the language.
     void SetCaptures(int count);
+    // "提子 Captures 3" (or one language of it, engine/text/Language.h).
     static std::string CapturesText(int count);
     bool IsCurrent() const;
     void SetIsCurrent(bool value);

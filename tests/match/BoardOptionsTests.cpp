@@ -1,5 +1,6 @@
 #include "MatchTestSupport.h"
 
+#include "engine/text/Language.h"
 #include "engine/ui/Text.h"
 #include "match/GameUtility.h"
 #include "presentation/BoardCoordinates.h"
@@ -97,6 +98,10 @@ TEST_F(BoardOptionsTest, CapturesAreCountedPerPlayerAndGoBackWithAnUndo) {
     driver.Step();
     expect({"played again", 1, 0});
     EXPECT_EQ(PlayerStatusRow::CapturesText(3), "提子 Captures 3");
+    engine::SetLanguage(engine::Language::English);
+    driver.Step();
+    EXPECT_EQ(status.rows[0]->capturesText->GetText(), "Captures 1") << "the row follows the language";
+    engine::SetLanguage(engine::Language::Both);
 }
 
 TEST_F(BoardOptionsTest, ThePaletteColoursTheStonesTheAreasAndTheSwatchesAndChangesARunningMatch) {
