@@ -61,7 +61,7 @@ bool TraditionalMatch::Resign() {
     if (board) board->ClearPreview();
     ForgetUndo();
     const BoardStatePtr shown = board ? board->State() : nullptr;
-    AddMove({player, false, {}, shown, true});
+    AddMove({.player = player, .after = shown, .resign = true});
     resigned.resize(std::size_t(PlayerCount()), false);
     resigned[std::size_t(player)] = true;
     engine::Log::Info(fmt::format(ResignedMessageFormat, PlayerInfos().size() > std::size_t(player)
