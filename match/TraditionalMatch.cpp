@@ -61,7 +61,11 @@ bool TraditionalMatch::Resign() {
     if (board) board->ClearPreview();
     ForgetUndo();
     const BoardStatePtr shown = board ? board->State() : nullptr;
-    AddMove({.player = player, .after = shown, .resign = true});
+    MatchMove resignation;
+    resignation.player = player;
+    resignation.after = shown;
+    resignation.resign = true;
+    AddMove(resignation);
     resigned.resize(std::size_t(PlayerCount()), false);
     resigned[std::size_t(player)] = true;
     engine::Log::Info(fmt::format(ResignedMessageFormat, PlayerInfos().size() > std::size_t(player)
