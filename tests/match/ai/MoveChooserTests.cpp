@@ -273,7 +273,7 @@ TEST(MoveChooser, PassesOutOfAChurnOfFourPlayersOnAFullBoard) {
 }
 
 TEST(MoveChooser, HardChoosesTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
-    const BoardStatePtr s = MiddleGame(9, 20);
+    const BoardStatePtr s = MiddleGame(7, 14); // a small board: the test runs under the sanitizers too
     MoveChooser reference(Strength::Hard, 5);
     reference.SetThreads(1);
     const MoveChoice expected = reference.Choose(*s, 0);
