@@ -44,7 +44,8 @@ TEST(ColourVision, TheColourBlindPaletteKeepsEveryPairApartUnderEachSimulation) 
         for (Vision v : Visions)
             EXPECT_GT(LeastDifference(palette, v), Threshold) << players << " players, " << Name(v);
     }
-    // What the palette is for: the standard four players' red and green merge for a protanope.
+    // What the palette is for: two of the standard four players' colours (yellow and green) merge
+    // for a protanope.
     EXPECT_LT(LeastDifference(GameUtility::MakePlayerInfos(4, PlayerPalette::Standard), Vision::Protanopia), 5);
     EXPECT_EQ(GameUtility::MakePlayerInfos(2, PlayerPalette::ColourBlind), GameUtility::MakePlayerInfos(2))
         << "two players keep black and white";
