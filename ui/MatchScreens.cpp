@@ -88,7 +88,7 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
 
     auto& areaText = CellText(Cell(row, "Area", 12, 7, {68, 28}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
     areaText.SetText("0%");
-    auto& capturesText = CellText(Cell(row, "Captures", 12, -16, {120, 18}, true), 14, Palette::Dim,
+    auto& capturesText = CellText(Cell(row, "Captures", 12, -17, {120, 20}, true), 15, Palette::Dim,
                                   engine::HorizontalAlignment::Right);
 
     auto& status = row.Owner().AddComponent<PlayerStatusRow>();
