@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "match/GameManager.h"
 #include "ui/ConfirmPanel.h"
+#include "ui/HintControl.h"
 #include "ui/MatchReview.h"
 #include "ui/MoveRecorder.h"
 #include "ui/PassNotice.h"
@@ -309,6 +310,22 @@ ConfirmPanel& AddConfirmPanel(RectTransform& screen) {
     overlay.Owner().AddComponent<engine::NavigationScope>().firstFocus = &no;
     overlay.Owner().SetActive(false);
     return confirm;
+}
+
+void AddHint(RectTransform& screen) {
+    engine::Ref<engine::SceneObject> owner(screen.Owner());
+    engine::Button& button = MakeButton(screen, "Hint", engine::Words("提示", "Hint"), [owner] {
+        if (!owner) return;
+        if (auto* control = owner->GetComponent<HintControl>()) control->Request();
+    }, false, 22);
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 20}, {140, 56}), At({0, 0}, {490, 20}, {140, 56}));
+    // The line of a hint that would pass, over the button for a moment.
+    RectTransform& line = Rect(screen, "Hint Note");
+    line.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 84}, {300, 36}), At({0, 0}, {490, 84}, {300, 36}));
+    Fill(line, Palette::Panel).SetRaycastTarget(false);
+    engine::Text& text = Label(line, "", 18, Palette::Accent);
+    line.Owner().AddComponent<TransientText>(&text);
+    screen.Owner().AddComponent<HintControl>(&button, &text);
 }
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
