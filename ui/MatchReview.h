@@ -14,7 +14,8 @@
 // board is lit; stepping scrolls the list to keep it in view, and the wheel over the list and the
 // list's up and down buttons (for touch) scroll it by hand.
 //
-// Made by MatchScreens::AddReview (hidden); Open starts a review, Close ends it.
+// Made by MatchScreens::AddReview (hidden); Open starts a review, Close ends it. Each opening, step
+// and close is logged ("Review at move 3 of 9.", "Review closed.").
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -82,13 +83,14 @@ public:
 
     // What an entry says: "开局 start" for 0, else the move's place, "停 pass" or "认输 resign".
     static std::string MoveText(const MatchMove& move);
+    static constexpr const char* AtMoveFormat = "Review at move {} of {}.";
+    static constexpr const char* ClosedMessage = "Review closed.";
 
     std::string ClassName() const override { return "MatchReview"; }
 
 protected:
     void OnCreate() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();

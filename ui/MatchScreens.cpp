@@ -510,8 +510,8 @@ MatchReview& AddReview(RectTransform& screen) {
 
     // The bar: the start, one back, where the board is, one on, the last move, leave.
     RectTransform& bar = Rect(view, "Review Bar");
-    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {800, 64}, {0.5f, 0}),
-                                           At({0.5f, 0}, {0, 90}, {700, 64}, {0.5f, 0}));
+    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {790, 64}, {0.5f, 0}),
+                                           At({0.5f, 0}, {0, 90}, {790, 64}, {0.5f, 0}));
     Fill(bar, Palette::Panel);
     struct Control {
         const char* name;
@@ -520,12 +520,12 @@ MatchReview& AddReview(RectTransform& screen) {
         std::function<void()> click;
     };
     const Control controls[] = {
-        {"Review First", engine::Words("|◀ 开局", "|◀ Start"), 96, [ref] { if (ref) ref->First(); }},
-        {"Review Back", engine::Words("◀ 上一手", "◀ Back"), 112, [ref] { if (ref) ref->Step(-1); }},
-        {"", nullptr, 210, nullptr},
-        {"Review Next", engine::Words("下一手 ▶", "Next ▶"), 112, [ref] { if (ref) ref->Step(1); }},
-        {"Review Last", engine::Words("终局 ▶|", "End ▶|"), 96, [ref] { if (ref) ref->Last(); }},
-        {"Review Leave", engine::Words("退出", "Leave"), 110, [ref] { if (ref) ref->Close(); }},
+        {"Review First", [] { return std::string("|◀"); }, 76, [ref] { if (ref) ref->First(); }},
+        {"Review Back", [] { return std::string("◀"); }, 76, [ref] { if (ref) ref->Step(-1); }},
+        {"", nullptr, 300, nullptr},
+        {"Review Next", [] { return std::string("▶"); }, 76, [ref] { if (ref) ref->Step(1); }},
+        {"Review Last", [] { return std::string("▶|"); }, 76, [ref] { if (ref) ref->Last(); }},
+        {"Review Leave", engine::Words("退出", "Leave"), 140, [ref] { if (ref) ref->Close(); }},
     };
     float total = 0;
     for (const Control& c : controls) total += c.width + 6;
@@ -536,7 +536,7 @@ MatchReview& AddReview(RectTransform& screen) {
             counter.Place({0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
             review.counter = &Label(counter, "", 17, Palette::Ink);
         } else {
-            MakeButton(bar, c.name, c.caption, c.click, false, 18).Owner().GetComponent<RectTransform>()->Place(
+            MakeButton(bar, c.name, c.caption, c.click, false, 20).Owner().GetComponent<RectTransform>()->Place(
                 {0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
         }
         x += c.width + 6;
