@@ -241,8 +241,12 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         engine::FramePacer& pacer = session->pacer;
         if (!session->input.Running() || world.QuitRequested()) return false;
         const bool hostLine = host::HostInbox::Shared().Pending() > 0;
-        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         const auto now = std::chrono::steady_clock::now();
+        // An idle page lets the browser's animation frames pass, as an idle window waits: no
+        // step, no drawing, until input or a host line comes or the idle rate's next frame is due.
+        if (engine::PlatformPacesFrames() && !pacer.FrameDue(Seconds(now), hostLine || window.EventPending()))
+            return true;
+        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         // A long stall (a dragged window) must not turn into one huge step; an idle frame's
         // step is as long as the idle wait, so game time keeps pace with the clock.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
