@@ -51,12 +51,15 @@ after(async () => {
 });
 
 // A page of the game at `query`, with its log lines gathered; resolves once the first frame is shown.
-async function openGame(query, viewport) {
+// `cores`, when given, is the number of cores the page is told it has (its worker pool follows it).
+async function openGame(query, viewport, cores) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   await page.setViewport(viewport);
+  if (cores)
+    await page.evaluateOnNewDocument((n) => Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n }), cores);
   const started = Date.now();
   await page.goto(origin + query);
   await page.waitForFunction('window.tesselFirstFrame', { timeout: 20000 });
@@ -298,8 +301,11 @@ test('a touch match on a phone: aim and Place in portrait, the board stays whole
   await game.page.close();
 });
 
-test('a computer seat replies within 2 s', async () => {
-  const game = await openGame('?match=traditional&players=2&lines=9&seats=person,hard', { width: 1280, height: 720 });
+// The hard computer searches on threads, which in a page run on the workers it starts with (a
+// worker per core and two more): it replies on a small machine's page as well, on those workers.
+for (const cores of [undefined, 2]) test(`a computer seat replies within 2 s${cores ? ` on a page of ${cores} cores` : ''}`, async () => {
+  const game = await openGame('?match=traditional&players=2&lines=9&seats=person,hard', { width: 1280, height: 720 }, cores);
+  const pool = await game.page.evaluate(() => navigator.hardwareConcurrency + 2);
   await game.waitForLog('A traditional match has started: 2 players, 9 lines.');
   await game.settled();
   const { mouse } = game.page;
@@ -326,6 +332,8 @@ test('a computer seat replies within 2 s', async () => {
   }
   assert.ok(reply >= 0, `no white stone within 4 s; the log:\n${game.log.join('\n')}`);
   assert.ok(reply <= 2000, `the computer replied after ${reply} ms`);
-  console.log(`computer reply seen after ${reply} ms (screenshots every ~100 ms)`);
+  console.log(`computer reply seen after ${reply} ms on ${pool} workers (screenshots every ~100 ms)`);
+  const workers = await game.page.evaluate(() => PThread.unusedWorkers.length + PThread.runningWorkers.length);
+  assert.equal(workers, pool, 'the search ran on the workers started with the page, none made later');
   await game.page.close();
 });
