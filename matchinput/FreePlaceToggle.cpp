@@ -1,5 +1,6 @@
 #include "matchinput/FreePlaceToggle.h"
 
+#include "engine/text/Language.h"
 #include "matchinput/MatchInput.h"
 
 namespace game {
@@ -28,8 +29,10 @@ void FreePlaceToggle::SetColor() {
 void FreePlaceToggle::Update() {
     SetColor();
     const bool on = Provider();
-    if (text) text->SetText(on ? OnText : OffText);
-    if (englishText) englishText->SetText(on ? OnEnglishText : OffEnglishText);
+    // Each language on its own label, the one not shown left empty.
+    const engine::Language language = engine::CurrentLanguage();
+    if (text) text->SetText(language != engine::Language::English ? (on ? OnText : OffText) : "");
+    if (englishText) englishText->SetText(language != engine::Language::Chinese ? (on ? OnEnglishText : OffEnglishText) : "");
 }
 
 } // namespace game

@@ -3,7 +3,8 @@
 // match's input places stones at the exact pointer position. It shows the state twice: as a label
 // ("已开启自由落子" on, "已关闭自由落子" off) and as the integer parameter "_State" (1 on, 0 off)
 // of its material, set on the material itself so everything drawn with it agrees. An optional
-// second label says it in English ("Free placement on" / "Free placement off").
+// second label says it in English ("Free placement on" / "Free placement off"); each label is
+// empty while its language is not shown (engine/text/Language.h).
 //
 // It keeps no state of its own. The match input it reads comes from a source shared by every
 // indicator: by default the match input made last that is still alive (a match makes its input

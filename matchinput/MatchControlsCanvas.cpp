@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,11 +33,11 @@ RectTransform& Corner(RectTransform& parent, const std::string& name, Vec2 ancho
     return r;
 }
 
-engine::Text& Label(RectTransform& parent, const std::string& text, int size) {
+engine::Text& Label(RectTransform& parent, std::function<std::string()> text, int size) {
     RectTransform& r = RectTransform::CreateObject("Text", parent);
     r.Stretch();
     auto& t = r.Owner().AddComponent<engine::Text>();
-    t.SetText(text);
+    t.SetText(std::move(text));
     t.SetFontSize(size);
     t.SetColor(Ink);
     t.SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
@@ -44,13 +45,13 @@ engine::Text& Label(RectTransform& parent, const std::string& text, int size) {
     return t;
 }
 
-TesselInput::InputButton& KeyButton(RectTransform& parent, const std::string& name, const char* key, const std::string& text,
+TesselInput::InputButton& KeyButton(RectTransform& parent, const std::string& name, const char* key, std::function<std::string()> text,
                                     Vec2 anchor, Vec2 offset, Vec2 size, Rgba colour) {
     RectTransform& r = Corner(parent, name, anchor, offset, size);
     r.Owner().AddComponent<engine::UiImage>().SetColor(colour);
     auto& button = r.Owner().AddComponent<TesselInput::InputButton>();
     button.SetInputKey(key);
-    Label(r, text, 22);
+    Label(r, std::move(text), 22);
     return button;
 }
 
@@ -84,16 +85,16 @@ MatchControlsCanvas& BuildMatchControlsCanvas(engine::World& world, engine::Scen
 
     // One column at the right edge, beside the board: the most used button lowest.
     const Vec2 bottomRight{1, 0}, topRight{1, 1};
-    controls.place = &KeyButton(root, "Place", MatchInput::PlaceKey, "落子 Place", bottomRight, {100, 56}, {170, 76}, PlaceColour);
-    controls.pass = &KeyButton(root, "Pass", MatchInput::PassKey, "停一手 Pass", bottomRight, {100, 146}, {170, 60}, ButtonColour);
-    controls.remove = &KeyButton(root, "Remove", MatchInput::RemoveKey, "提子 Remove", bottomRight, {100, 292}, {170, 56},
+    controls.place = &KeyButton(root, "Place", MatchInput::PlaceKey, engine::Words("落子", "Place"), bottomRight, {100, 56}, {170, 76}, PlaceColour);
+    controls.pass = &KeyButton(root, "Pass", MatchInput::PassKey, engine::Words("停一手", "Pass"), bottomRight, {100, 146}, {170, 60}, ButtonColour);
+    controls.remove = &KeyButton(root, "Remove", MatchInput::RemoveKey, engine::Words("提子", "Remove"), bottomRight, {100, 292}, {170, 56},
                                  ButtonColour);
-    controls.pause = &KeyButton(root, "Pause", MatchControlsCanvas::PauseKey, "暂停 Pause", topRight, {70, 34}, {120, 48},
+    controls.pause = &KeyButton(root, "Pause", MatchControlsCanvas::PauseKey, engine::Words("暂停", "Pause"), topRight, {70, 34}, {120, 48},
                                 ButtonColour);
     controls.ShowRemove(false);
 
     // The state itself is shown by the match screen's free-placement indicator; one label is enough.
-    controls.freePlace = &KeyButton(root, "Free Place", MatchInput::FreePlaceKey, "自由落子 Free", bottomRight, {100, 220},
+    controls.freePlace = &KeyButton(root, "Free Place", MatchInput::FreePlaceKey, engine::Words("自由落子", "Free"), bottomRight, {100, 220},
                                     {170, 60}, ButtonColour);
     return controls;
 }

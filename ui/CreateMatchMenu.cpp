@@ -1,5 +1,6 @@
 #include "ui/CreateMatchMenu.h"
 
+#include "engine/text/Language.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -68,7 +69,8 @@ void CreateMatchMenu::RefreshPlayerCount() {
         if (!row && seatDropdowns[i]) row = &seatDropdowns[i]->Owner();
         if (row) row->SetActive(shown);
         if (!shown) continue;
-        if (seatNames[i]) seatNames[i]->SetText(players[i].name + " " + players[i].englishName);
+        if (seatNames[i])
+            seatNames[i]->SetText(engine::Words(players[i].name, players[i].englishName));
         if (seatSwatches[i]) seatSwatches[i]->SetColor(players[i].color);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationScope.h"
@@ -79,12 +80,14 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
                                  engine::HorizontalAlignment::Left);
 
-    RectTransform& badge = Cell(row, "Computer Marker", 128, 0, {104, 26});
+    RectTransform& badge = Cell(row, "Computer Marker", 128, 5, {104, 22});
     Fill(badge, {Palette::Accent.r, Palette::Accent.g, Palette::Accent.b, 0.85f});
-    engine::Text& badgeText = Label(badge, "电脑", 14, Palette::AccentInk, engine::HorizontalAlignment::Centre);
+    engine::Text& badgeText = Label(badge, engine::Words("电脑", "CPU"), 14, Palette::AccentInk, engine::HorizontalAlignment::Centre);
 
-    auto& areaText = CellText(Cell(row, "Area", 12, 0, {68, 30}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
+    auto& areaText = CellText(Cell(row, "Area", 12, 7, {68, 28}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
     areaText.SetText("0%");
+    auto& capturesText = CellText(Cell(row, "Captures", 12, -16, {120, 18}, true), 14, Palette::Dim,
+                                  engine::HorizontalAlignment::Right);
 
     auto& status = row.Owner().AddComponent<PlayerStatusRow>();
     status.colorGraphic = &swatchImage;
@@ -94,6 +97,8 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.currentTurnIndicator = &marker.Owner();
     status.computerMarker = &badge.Owner();
     status.computerText = &badgeText;
+    status.capturesText = &capturesText;
+    status.SetCaptures(0);
     status.SetIsCurrent(false);
     status.SetIsComputer(false);
     return row.Owner();
@@ -179,12 +184,12 @@ RectTransform& Panel(RectTransform& parent, const char* name, Vec2 size) {
     return panel;
 }
 
-engine::Text& Title(RectTransform& panel, const char* text, float fromTop) {
+engine::Text& Title(RectTransform& panel, std::function<std::string()> text, float fromTop) {
     RectTransform& r = Rect(panel, "Title");
     r.SetAnchors({0, 1}, {1, 1});
     r.SetSizeDelta({-40, 44});
     r.SetAnchoredPosition({0, -fromTop});
-    return Label(r, text, 32, Palette::Ink);
+    return Label(r, std::move(text), 32, Palette::Ink);
 }
 
 // The panel's status line ("Saved: ..."), shown for a few seconds (a TransientText).
@@ -225,7 +230,7 @@ void SaveRecord(engine::SceneObject& from, engine::Text* status) {
     if (!recorder) return;
     std::string error;
     const std::filesystem::path file = recorder->SaveNew(error);
-    const std::string words = file.empty() ? error : "棋谱已保存 Saved: " + ShortPath(file);
+    const std::string words = file.empty() ? error : engine::Tr("棋谱已保存", "Saved") + ": " + ShortPath(file);
     if (!status) return;
     if (auto* line = InParents<TransientText>(status->Owner()))
         line->Show(words, SavedSeconds);
@@ -260,12 +265,12 @@ PlayerStatusUi& AddPlayerStatus(RectTransform& screen) {
 
 void AddUndo(RectTransform& screen) {
     engine::Ref<engine::SceneObject> owner(screen.Owner());
-    engine::Button& button = MakeButton(screen, "Undo", "悔棋 Undo", [owner] {
+    engine::Button& button = MakeButton(screen, "Undo", engine::Words("悔棋", "Undo"), [owner] {
         if (!owner) return;
         if (auto* control = owner->GetComponent<UndoControl>()) control->TryUndo();
     }, false, 22);
     button.Owner().AddComponent<AspectLayout>(At({0, 0}, {20, 20}, {160, 56}), At({0, 0}, {20, 20}, {160, 56}));
-    engine::Button& redo = MakeButton(screen, "Redo", "重做 Redo", [owner] {
+    engine::Button& redo = MakeButton(screen, "Redo", engine::Words("重做", "Redo"), [owner] {
         if (!owner) return;
         if (auto* control = owner->GetComponent<UndoControl>()) control->TryRedo();
     }, false, 18);
@@ -274,7 +279,7 @@ void AddUndo(RectTransform& screen) {
 }
 
 void AddViewToggle(RectTransform& screen) {
-    engine::Button& button = MakeButton(screen, "View", "俯视 View", [] {
+    engine::Button& button = MakeButton(screen, "View", engine::Words("俯视", "View"), [] {
         if (GameManager* manager = GameManager::Instance()) manager->ToggleView();
     }, false, 22);
     button.Owner().AddComponent<AspectLayout>(At({0, 0}, {330, 20}, {150, 56}), At({0, 0}, {330, 20}, {150, 56}));
@@ -283,12 +288,12 @@ void AddViewToggle(RectTransform& screen) {
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     RectTransform& overlay = Overlay(screen, "Pause Menu");
     RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 400.0f : 330.0f});
-    Title(panel, "暂停 Paused", 44);
+    Title(panel, engine::Words("暂停", "Paused"), 44);
     engine::Text& status = StatusLine(panel, 22);
     auto& pause = screen.Owner().AddComponent<PauseMenuUi>(&overlay.Owner());
     engine::Ref<PauseMenuUi> menu(pause);
     float y = 110;
-    engine::Button& resumeButton = MakeButton(panel, "Resume", "继续 Resume", [menu] { if (menu) menu->ClosePauseMenu(); }, true);
+    engine::Button& resumeButton = MakeButton(panel, "Resume", engine::Words("继续", "Resume"), [menu] { if (menu) menu->ClosePauseMenu(); }, true);
     RectTransform& resume = *resumeButton.Owner().GetComponent<RectTransform>();
     // The keyboard moves through the panel (Escape is the pause key: it closes it).
     overlay.Owner().AddComponent<engine::NavigationScope>().firstFocus = &resumeButton;
@@ -297,13 +302,13 @@ PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     if (withRecord) {
         engine::Ref<engine::Text> statusRef(status);
         engine::Ref<engine::SceneObject> panelRef(panel.Owner());
-        RectTransform& save = *MakeButton(panel, "Save Record", "保存棋谱 Save record", [panelRef, statusRef] {
+        RectTransform& save = *MakeButton(panel, "Save Record", engine::Words("保存棋谱", "Save record"), [panelRef, statusRef] {
                                    if (panelRef) SaveRecord(*panelRef, statusRef.Get());
                                }).Owner().GetComponent<RectTransform>();
         save.Place({0.5f, 1}, {0, -y}, {320, 58});
         y += 74;
     }
-    RectTransform& end = *MakeButton(panel, "End Match", "结束对局 End match", [menu] { if (menu) menu->EndMatch(); })
+    RectTransform& end = *MakeButton(panel, "End Match", engine::Words("结束对局", "End match"), [menu] { if (menu) menu->EndMatch(); })
                               .Owner().GetComponent<RectTransform>();
     end.Place({0.5f, 1}, {0, -y}, {320, 58});
     overlay.Owner().SetActive(false);
@@ -321,7 +326,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     auto& placement = panel.Owner().AddComponent<AspectLayout>(
         At({0.5f, 0.5f}, {0, 0}, {PanelWidth, 420}),
         AspectLayout::Placement{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-28, 420}, {0, 0}});
-    Title(panel, "对局结束 Game over", 40);
+    Title(panel, engine::Words("对局结束", "Game over"), 40);
 
     // One line per player: swatch, name, English name, points, share of the board.
     std::vector<TraditionalGameEndingUi::ResultRow> rows;
@@ -369,8 +374,12 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     caption.SetPivot({0.5f, 1});
     caption.SetSizeDelta({0, 46});
     caption.SetAnchoredPosition({0, -84});
-    Label(caption, "目：面积，以棋盘单位² 计　%：占棋盘的比例\n目 = area in board units²  ·  % = share of the board", 15,
-          Palette::Dim);
+    Label(caption,
+          [] {
+              return engine::Pick("目：面积，以棋盘单位² 计　%：占棋盘的比例", "Area in board units²  ·  % = share of the board",
+                                  "目：面积，以棋盘单位² 计　%：占棋盘的比例\n目 = area in board units²  ·  % = share of the board");
+          },
+          15, Palette::Dim);
 
     auto& ending = overlay.Owner().AddComponent<TraditionalGameEndingUi>(&verdictText, &englishText);
     ending.rows = rows;
@@ -392,15 +401,15 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     auto gameUi = [self]() -> TraditionalGameUi* { return self ? InParents<TraditionalGameUi>(*self) : nullptr; };
     struct Entry {
         const char* name;
-        const char* caption;
+        std::function<std::string()> caption;
         std::function<void()> click;
         bool primary;
     };
     engine::Ref<engine::Text> statusRef(status);
     const Entry entries[] = {
-        {"Rematch", "再来一局 Rematch", [gameUi] { if (auto* ui = gameUi()) ui->Rematch(); }, true},
-        {"Save Record", "保存棋谱 Save", [self, statusRef] { if (self) SaveRecord(*self, statusRef.Get()); }, false},
-        {"Return To Menu", "返回菜单 Menu", [gameUi] { if (auto* ui = gameUi()) ui->ReturnToMenu(); }, false},
+        {"Rematch", engine::Words("再来一局", "Rematch"), [gameUi] { if (auto* ui = gameUi()) ui->Rematch(); }, true},
+        {"Save Record", engine::Words("保存棋谱", "Save"), [self, statusRef] { if (self) SaveRecord(*self, statusRef.Get()); }, false},
+        {"Return To Menu", engine::Words("返回菜单", "Menu"), [gameUi] { if (auto* ui = gameUi()) ui->ReturnToMenu(); }, false},
     };
     float x = -210;
     auto& scope = overlay.Owner().AddComponent<engine::NavigationScope>(); // the keyboard's, Rematch first

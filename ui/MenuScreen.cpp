@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -50,12 +51,12 @@ void KeyboardScope(RectTransform& panel, const engine::Ref<MainMenu>& main, engi
     };
 }
 
-engine::Text& RowLabel(RectTransform& row, const char* text) {
+engine::Text& RowLabel(RectTransform& row, std::function<std::string()> text) {
     RectTransform& r = Rect(row, "Label");
     r.SetAnchors({0, 0}, {0, 1});
     r.SetPivot({0, 0.5f});
     r.SetSizeDelta({150, 0});
-    return Label(r, text, 22, Palette::Dim, engine::HorizontalAlignment::Left);
+    return Label(r, std::move(text), 22, Palette::Dim, engine::HorizontalAlignment::Left);
 }
 
 RectTransform& PanelFor(RectTransform& parent, const char* name) {
@@ -70,18 +71,18 @@ RectTransform& PanelFor(RectTransform& parent, const char* name) {
     return panel;
 }
 
-engine::Text& PanelTitle(RectTransform& panel, const char* text) {
+engine::Text& PanelTitle(RectTransform& panel, std::function<std::string()> text) {
     RectTransform& r = Rect(panel, "Title");
     r.SetAnchors({0, 1}, {1, 1});
     r.SetPivot({0.5f, 1});
     r.SetSizeDelta({-64, 56});
     r.SetAnchoredPosition({0, -24});
-    return Label(r, text, 32, Palette::Ink, engine::HorizontalAlignment::Left);
+    return Label(r, std::move(text), 32, Palette::Ink, engine::HorizontalAlignment::Left);
 }
 
 CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) {
     RectTransform& panel = PanelFor(container, "Create Match Menu");
-    PanelTitle(panel, "新对局  New match");
+    PanelTitle(panel, engine::Words("新对局", "New match", "  "));
 
     // Rows measure from the panel's top.
     auto row = [&](const char* name, float y) -> RectTransform& {
@@ -94,7 +95,7 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     };
 
     RectTransform& modeRow = row("Mode", 96);
-    RowLabel(modeRow, "模式 Mode");
+    RowLabel(modeRow, engine::Words("模式", "Mode"));
     RectTransform& modeBox = Rect(modeRow, "Dropdown");
     modeBox.SetAnchors({0, 0}, {1, 1});
     modeBox.Stretch(160, 4, 0, 4);
@@ -105,16 +106,16 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     caption.Owner().GetComponent<RectTransform>()->Stretch(14, 0, 14, 0);
     dropdown.SetCaptionText(&caption);
     dropdown.SetItemHeight(48);
-    dropdown.SetOptions({"传统 Traditional", "训练 Training"});
+    dropdown.SetOptions([] { return std::vector<std::string>{engine::Tr("传统", "Traditional"), engine::Tr("训练", "Training")}; });
     dropdown.SetValue(0);
     RectTransform& arrow = Rect(modeBox, "Arrow");
     arrow.Place({1, 0.5f}, {-20, 0}, {14, 14}, {1, 0.5f});
     Fill(arrow, Palette::Accent, Disc(arrow));
 
-    auto sliderRow = [&](const char* name, const char* label, float y, float min, float max, float value,
+    auto sliderRow = [&](const char* name, std::function<std::string()> label, float y, float min, float max, float value,
                          engine::Text*& valueText) -> engine::Slider& {
         RectTransform& r = row(name, y);
-        RowLabel(r, label);
+        RowLabel(r, std::move(label));
         RectTransform& valueBox = Rect(r, "Value");
         valueBox.SetAnchors({1, 0}, {1, 1});
         valueBox.SetPivot({1, 0.5f});
@@ -126,8 +127,8 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     };
     engine::Text* playersText = nullptr;
     engine::Text* sizeText = nullptr;
-    engine::Slider& players = sliderRow("Players", "人数 Players", 160, 2, 4, MenuScreen::DefaultPlayers, playersText);
-    engine::Slider& boardSize = sliderRow("Board Size", "路数 Lines", 222, MatchConfig::MinBoardSize, MatchConfig::MaxBoardSize,
+    engine::Slider& players = sliderRow("Players", engine::Words("人数", "Players"), 160, 2, 4, MenuScreen::DefaultPlayers, playersText);
+    engine::Slider& boardSize = sliderRow("Board Size", engine::Words("路数", "Lines"), 222, MatchConfig::MinBoardSize, MatchConfig::MaxBoardSize,
                                           MenuScreen::DefaultBoardSize, sizeText);
 
     // One row per seat, in player order: the seat's colour and name, then its list.
@@ -163,9 +164,11 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
         seatCaption.Owner().GetComponent<RectTransform>()->Stretch(14, 0, 14, 0);
         list.SetCaptionText(&seatCaption);
         list.SetItemHeight(40);
-        std::vector<std::string> options;
-        for (int kind = 0; kind < 4; ++kind) options.emplace_back(ai::SeatName(ai::Seat(kind)));
-        list.SetOptions(std::move(options));
+        list.SetOptions([] {
+            std::vector<std::string> options;
+            for (int kind = 0; kind < 4; ++kind) options.push_back(ai::SeatName(ai::Seat(kind)));
+            return options;
+        });
         list.SetValue(0);
         const auto at = std::size_t(i);
         refs.seatDropdowns[at] = &list;
@@ -177,13 +180,13 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(refs);
     engine::Ref<CreateMatchMenu> menuRef(menu);
     engine::Ref<MainMenu> mainRef(main);
-    engine::Button& startButton = MakeButton(panel, "Start", "开始  Start", [menuRef] {
+    engine::Button& startButton = MakeButton(panel, "Start", engine::Words("开始", "Start", "  "), [menuRef] {
         if (menuRef) menuRef->StartMatch();
     }, true, 26);
     RectTransform& start = *startButton.Owner().GetComponent<RectTransform>();
     KeyboardScope(panel, mainRef, &startButton);
     start.Place({1, 0}, {-32, 32}, {200, 62}, {1, 0});
-    RectTransform& back = *MakeButton(panel, "Back", "返回 Back", [mainRef] {
+    RectTransform& back = *MakeButton(panel, "Back", engine::Words("返回", "Back"), [mainRef] {
                                if (mainRef) mainRef->CloseSecondaryMenu();
                            }).Owner().GetComponent<RectTransform>();
     back.Place({0, 0}, {32, 32}, {160, 62}, {0, 0});
@@ -192,21 +195,21 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
 
 engine::SceneObject& BuildRules(RectTransform& container, MainMenu& main) {
     RectTransform& panel = PanelFor(container, "Rules");
-    PanelTitle(panel, "玩法  How to play");
+    PanelTitle(panel, engine::Words("玩法", "How to play", "  "));
     RectTransform& body = Rect(panel, "Body");
     body.Stretch(32, 110, 32, 96);
-    engine::Text& text = Label(body,
+    engine::Text& text = Label(body, engine::Words(
         "轮流在棋盘上落子，棋子可以放在任何位置（按 Caps Lock 切换自由落子）。"
         "每颗棋子向四周散发影响，影响最强的一方占有那片领地。"
-        "没有气的棋块会被提走。所有玩家连续停着（P 键）后，领地最大者获胜。\n"
+        "没有气的棋块会被提走。所有玩家连续停着（P 键）后，领地最大者获胜。",
         "Take turns placing stones anywhere; the strongest influence owns the ground. "
         "Chains without liberties are captured. When everyone passes in a row (P), the largest area wins. "
-        "Esc pauses.",
+        "Esc pauses.", "\n"),
         19, Palette::Ink, engine::HorizontalAlignment::Left);
     text.SetWrap(engine::TextWrap::Word);
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top);
     engine::Ref<MainMenu> mainRef(main);
-    RectTransform& back = *MakeButton(panel, "Back", "返回 Back", [mainRef] {
+    RectTransform& back = *MakeButton(panel, "Back", engine::Words("返回", "Back"), [mainRef] {
                                if (mainRef) mainRef->CloseSecondaryMenu();
                            }).Owner().GetComponent<RectTransform>();
     back.Place({0, 0}, {32, 32}, {160, 62}, {0, 0});
@@ -262,7 +265,7 @@ Built Build(engine::World& world) {
     Label(name, "Tessel 领地", 76, Palette::Ink, engine::HorizontalAlignment::Left);
     RectTransform& tagline = Rect(titleBlock, "Tagline");
     tagline.Place({0, 1}, {4, -112}, {600, 36}, {0, 1});
-    Label(tagline, "二至四人同屏 · 连续落子的领地棋   2–4 players, one screen", 20, Palette::Dim,
+    Label(tagline, engine::Words("二至四人同屏 · 连续落子的领地棋", "2–4 players, one screen", "   "), 20, Palette::Dim,
           engine::HorizontalAlignment::Left);
 
     RectTransform& panel = Rect(root, "Secondary Menu");
@@ -282,11 +285,11 @@ Built Build(engine::World& world) {
     engine::Ref<MainMenu> mainRef(main);
     engine::Ref<engine::SceneObject> setupRef(*built.createMatchObject);
     engine::Ref<engine::SceneObject> rulesRef(*built.rulesObject);
-    RectTransform& newMatch = *MakeButton(titleBlock, "New Match", "开始新对局  New match", [mainRef, setupRef] {
+    RectTransform& newMatch = *MakeButton(titleBlock, "New Match", engine::Words("开始新对局", "New match", "  "), [mainRef, setupRef] {
                                    if (mainRef) mainRef->OpenSecondaryMenu(setupRef.Get());
                                }, true, 26).Owner().GetComponent<RectTransform>();
     newMatch.Place({0, 1}, {0, -190}, {340, 66}, {0, 1});
-    RectTransform& rules = *MakeButton(titleBlock, "How To Play", "玩法  How to play", [mainRef, rulesRef] {
+    RectTransform& rules = *MakeButton(titleBlock, "How To Play", engine::Words("玩法", "How to play", "  "), [mainRef, rulesRef] {
                                 if (mainRef) mainRef->OpenSecondaryMenu(rulesRef.Get());
                             }).Owner().GetComponent<RectTransform>();
     rules.Place({0, 1}, {0, -272}, {340, 66}, {0, 1});

@@ -3,6 +3,7 @@
 #include "board/AnalysisCallbacks.h"
 #include "board/BoardUtility.h"
 #include "engine/core/FileWrite.h"
+#include "engine/text/Language.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -147,8 +148,8 @@ const char* ChineseReason(int error) {
 } // namespace
 
 std::string MoveRecord::SaveErrorText(const std::filesystem::path& file, int error) {
-    return fmt::format("棋谱未能保存：{} Cannot write the record {}: {}.", ChineseReason(error), file.string(),
-                       engine::SystemErrorText(error));
+    return engine::Tr(fmt::format("棋谱未能保存：{}", ChineseReason(error)),
+                      fmt::format("Cannot write the record {}: {}.", file.string(), engine::SystemErrorText(error)));
 }
 
 std::string MoveRecord::ToJson() const {

@@ -1,5 +1,6 @@
 #include "ui/PassNotice.h"
 
+#include "engine/text/Language.h"
 #include "match/Match.h"
 #include "ui/TransientText.h"
 
@@ -11,7 +12,7 @@ std::string PassNotice::Text(int index) {
     const Match* m = Match::Current();
     if (!m || index < 0 || index >= m->PlayerCount()) return {};
     const PlayerInfo& p = m->PlayerInfos()[std::size_t(index)];
-    return p.name + "停一手 " + p.englishName + " passed";
+    return engine::Tr(p.name + "停一手", p.englishName + " passed");
 }
 
 void PassNotice::OnCreate() {

@@ -1,6 +1,7 @@
 #include "ui/PassWarning.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Text.h"
 #include "match/TraditionalMatch.h"
 
@@ -12,8 +13,9 @@ PassWarning::PassWarning(engine::SceneObject* line, engine::Text* text) : lineOb
 
 std::string PassWarning::Text(int passes, int players) {
     if (passes <= 0 || passes >= players) return {};
-    if (passes == players - 1) return LastPassText;
-    return fmt::format("连续停手 {}/{} Passes in a row", passes, players);
+    if (passes == players - 1) return engine::Tr("再停一手结束", "Next pass ends the match");
+    const std::string count = fmt::format("{}/{}", passes, players);
+    return engine::Pick("连续停手 " + count, count + " passes in a row", "连续停手 " + count + " Passes in a row");
 }
 
 void PassWarning::Refresh() {

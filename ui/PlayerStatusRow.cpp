@@ -1,6 +1,7 @@
 #include "ui/PlayerStatusRow.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +30,13 @@ void PlayerStatusRow::SetAreaValue(float value) {
     if (areaValueText) areaValueText->SetText(fmt::format("{}%", WholePercent(value)));
 }
 
+std::string PlayerStatusRow::CapturesText(int count) { return fmt::format("{} {}", engine::Tr("提子", "Captures"), count); }
+
+void PlayerStatusRow::SetCaptures(int count) {
+    captures = count;
+    if (capturesText) capturesText->SetText([count] { return CapturesText(count); });
+}
+
 bool PlayerStatusRow::IsCurrent() const { return currentTurnIndicator && currentTurnIndicator->ActiveSelf(); }
 
 void PlayerStatusRow::SetIsCurrent(bool value) {
@@ -39,6 +47,17 @@ std::string PlayerStatusRow::EnglishName() const { return englishNameText ? engl
 
 void PlayerStatusRow::SetEnglishName(const std::string& value) {
     if (englishNameText) englishNameText->SetText(value);
+}
+
+void PlayerStatusRow::SetNames(const std::string& chinese, const std::string& english) {
+    if (nameText) nameText->SetText([chinese, english] { return engine::Pick(chinese, english, chinese); });
+    if (englishNameText)
+        englishNameText->SetText([english] { return engine::CurrentLanguage() == engine::Language::Both ? english : std::string(); });
+}
+
+void PlayerStatusRow::SetComputer(std::function<std::string()> words) {
+    if (computerText) computerText->SetText(std::move(words));
+    SetIsComputer(true);
 }
 
 void PlayerStatusRow::SetComputer(const std::string& words) {

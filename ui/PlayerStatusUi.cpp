@@ -4,6 +4,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "match/Match.h"
 #include "match/ai/ComputerPlayers.h"
 #include "presentation/Board.h"
@@ -44,6 +45,21 @@ void PlayerStatusUi::OnDestroy() {
     }
 }
 
+void PlayerStatusUi::LateUpdate() { FollowPlayerInfos(); }
+
+void PlayerStatusUi::FollowPlayerInfos() {
+    Match* m = match.Get();
+    if (!m) return;
+    for (std::size_t i = 0; i < rows.size() && i < m->PlayerInfos().size(); ++i) {
+        PlayerStatusRow* row = rows[i].Get();
+        const PlayerInfo& info = m->PlayerInfos()[i];
+        if (!row || row->Color() == info.color) continue;
+        row->SetColor(info.color);
+        row->SetName(info.name);
+        row->SetEnglishName(info.englishName);
+    }
+}
+
 void PlayerStatusUi::RebuildRows() {
     const std::vector<engine::SceneObject*> children = Owner().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) World().DestroyImmediate(**it);
@@ -60,13 +76,14 @@ void PlayerStatusUi::RebuildRows() {
         }
         rowObject->SetName("PlayerRow" + std::to_string(i));
         const PlayerInfo& info = m->PlayerInfos()[std::size_t(i)];
-        row->SetName(info.name);
-        row->SetEnglishName(info.englishName);
+        row->SetNames(info.name, info.englishName);
         row->SetColor(info.color);
         row->SetIsComputer(false);
         if (m->IsComputerSeat(i)) {
             const bool known = computers && i < int(computers->Seats().size());
-            row->SetComputer(known ? std::string(ai::SeatName(computers->Seats()[std::size_t(i)])) : "电脑 Computer");
+            const ai::Seat seat = known ? computers->Seats()[std::size_t(i)] : ai::Seat::ComputerMedium;
+            row->SetComputer(known ? std::function<std::string()>([seat] { return ai::SeatName(seat); })
+                                   : engine::Words("电脑", "Computer"));
         }
         rows.emplace_back(row);
     }
@@ -86,8 +103,8 @@ void PlayerStatusUi::RefreshAreas() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PlayerStatusRow* row = rows[i].Get();
         if (!row) continue;
-        if (i < m->PlayerInfos().size()) row->SetName(m->PlayerInfos()[i].name);
         row->SetAreaValue(boardArea > 0 && i < areas.size() ? areas[i] / boardArea : 0.0f);
+        row->SetCaptures(m->CapturedBy(int(i)));
     }
 }
 

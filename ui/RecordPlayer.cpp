@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
@@ -90,7 +91,9 @@ void RecordPlayer::Update() {
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > FrameBudgetSeconds) break;
     }
     if (engine::Text* text = progress.Get())
-        text->SetText(fmt::format("棋谱回放 Replaying {} / {} · Esc 停止 stop", next, record.moves.size()));
+        text->SetText(engine::Pick(fmt::format("棋谱回放 {} / {} · Esc 停止", next, record.moves.size()),
+                                   fmt::format("Replaying {} / {} · Esc to stop", next, record.moves.size()),
+                                   fmt::format("棋谱回放 Replaying {} / {} · Esc 停止 stop", next, record.moves.size())));
     if (next == record.moves.size()) Finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -62,12 +63,12 @@ void CollectPanels(const engine::SceneObject& o, const engine::SceneObject& skip
 RefusedMoveMark::RefusedMoveMark(engine::RectTransform* labelRect, engine::Text* labelText)
     : label(labelRect), text(labelText) {}
 
-const char* RefusedMoveMark::TextOf(PlacementRefusal reason) {
+std::string RefusedMoveMark::TextOf(PlacementRefusal reason) {
     switch (reason) {
-    case PlacementRefusal::Occupied: return OccupiedText;
-    case PlacementRefusal::TooClose: return TooCloseText;
-    case PlacementRefusal::NoLiberty: return NoLibertyText;
-    case PlacementRefusal::OffBoard: return OffBoardText;
+    case PlacementRefusal::Occupied: return engine::Tr("此处已有棋子", "Occupied");
+    case PlacementRefusal::TooClose: return engine::Tr("离棋子太近", "Too close to a stone");
+    case PlacementRefusal::NoLiberty: return engine::Tr("无气，不能落子", "No liberty");
+    case PlacementRefusal::OffBoard: return engine::Tr("棋盘之外", "Off the board");
     case PlacementRefusal::None: break;
     }
     return "";

@@ -14,6 +14,7 @@
 #include "match/Match.h"
 
 #include <span>
+#include <string>
 
 namespace engine {
 class Text;
@@ -25,16 +26,12 @@ class RefusedMoveMark : public engine::Component {
 public:
     static constexpr float ShowSeconds = 1.2f;
     static constexpr float Gap = 30.0f; // canvas units between the spot and the label's edge
-    static constexpr const char* OccupiedText = "此处已有棋子 Occupied";
-    static constexpr const char* TooCloseText = "离棋子太近 Too close to a stone";
-    static constexpr const char* NoLibertyText = "无气，不能落子 No liberty";
-    static constexpr const char* OffBoardText = "棋盘之外 Off the board";
 
     // The label to show (a child rectangle of the canvas, anchored at its bottom-left corner).
     RefusedMoveMark(engine::RectTransform* label, engine::Text* text);
 
-    // The text shown for a reason.
-    static const char* TextOf(PlacementRefusal reason);
+    // The text shown for a reason, in the current language ("此处已有棋子 Occupied").
+    static std::string TextOf(PlacementRefusal reason);
     // True while the mark is shown.
     bool Shown() const;
 

@@ -65,7 +65,19 @@ engine::Text& Label(engine::RectTransform& parent, const std::string& text, int 
     return t;
 }
 
+engine::Text& Label(engine::RectTransform& parent, std::function<std::string()> text, int size, engine::Rgba colour,
+                    engine::HorizontalAlignment h) {
+    engine::Text& t = Label(parent, std::string(), size, colour, h);
+    t.SetText(std::move(text));
+    return t;
+}
+
 engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, const std::string& caption,
+                           std::function<void()> onClick, bool primary, int fontSize) {
+    return MakeButton(parent, name, [caption] { return caption; }, std::move(onClick), primary, fontSize);
+}
+
+engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, std::function<std::string()> caption,
                            std::function<void()> onClick, bool primary, int fontSize) {
     engine::RectTransform& r = Rect(parent, name);
     Fill(r, primary ? Palette::Accent : Palette::Button);
@@ -73,7 +85,7 @@ engine::Button& MakeButton(engine::RectTransform& parent, const std::string& nam
     button.SetColors(engine::Rgba::White(), {0.78f, 0.78f, 0.78f, 1}, {0.6f, 0.6f, 0.6f, 0.5f});
     // Lit under the mouse and with the keyboard focus: the tint multiplies the fill.
     button.SetHighlightedColor(primary ? engine::Rgba{1.16f, 1.16f, 1.16f, 1} : engine::Rgba{1.6f, 1.6f, 1.6f, 1});
-    Label(r, caption, fontSize, primary ? Palette::AccentInk : Palette::Ink);
+    Label(r, std::move(caption), fontSize, primary ? Palette::AccentInk : Palette::Ink);
     if (onClick) button.OnClick.Add(std::move(onClick));
     r.Owner().AddComponent<ClickSfx>();
     return button;

@@ -42,8 +42,14 @@ engine::UiImage& Fill(engine::RectTransform& rect, engine::Rgba colour, const en
 // A text child that fills `parent`, not a raycast target.
 engine::Text& Label(engine::RectTransform& parent, const std::string& text, int size, engine::Rgba colour = Palette::Ink,
                     engine::HorizontalAlignment h = engine::HorizontalAlignment::Centre);
+// The same with a text that follows the language: Label(r, engine::Words("暂停", "Paused"), 32).
+engine::Text& Label(engine::RectTransform& parent, std::function<std::string()> text, int size,
+                    engine::Rgba colour = Palette::Ink, engine::HorizontalAlignment h = engine::HorizontalAlignment::Centre);
 // A button with a caption and the click sound; `primary` buttons wear the accent.
 engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, const std::string& caption,
+                           std::function<void()> onClick, bool primary = false, int fontSize = 24);
+// The same with a caption that follows the language (engine::Words).
+engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, std::function<std::string()> caption,
                            std::function<void()> onClick, bool primary = false, int fontSize = 24);
 // A whole-number slider from `min` to `max` at `value`, with a track, a fill and a knob.
 engine::Slider& MakeSlider(engine::RectTransform& parent, const std::string& name, float min, float max, float value);

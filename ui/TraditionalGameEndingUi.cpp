@@ -3,12 +3,15 @@
 #include "board/BoardUtility.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/Match.h"
 #include "presentation/Board.h"
 #include "ui/MatchResultText.h"
 #include "ui/PlayerStatusRow.h"
+
+#include <fmt/format.h>
 
 #include <vector>
 
@@ -36,6 +39,12 @@ bool CurrentFigures(Figures& out) {
     return true;
 }
 
+// The English line under the Chinese one: only while both languages are shown (alone, the
+// language takes the first line).
+std::string BothOnly(const std::string& english) {
+    return engine::CurrentLanguage() == engine::Language::Both ? english : std::string();
+}
+
 } // namespace
 
 std::string TraditionalGameEndingUi::CurrentResult() {
@@ -54,14 +63,24 @@ void TraditionalGameEndingUi::OnEnable() {
         if (r.row) r.row->SetActive(used);
         if (!used) continue;
         if (r.swatch) r.swatch->SetColor(m->PlayerInfos()[i].color);
-        if (r.name) r.name->SetText(f.names[i]);
-        if (r.englishName) r.englishName->SetText(f.englishNames[i]);
-        if (r.points) r.points->SetText(MatchResultText::Points(f.areas[i]));
+        const std::string name = f.names[i];
+        const std::string english = f.englishNames[i];
+        const float area = f.areas[i];
+        // Each name in its own column, the one of a language not shown left empty.
+        if (r.name) r.name->SetText([name] { return engine::Pick(name, "", name); });
+        if (r.englishName) r.englishName->SetText([english] { return engine::Pick("", english, english); });
+        if (r.points)
+            r.points->SetText([area] {
+                const std::string points = MatchResultText::Points(area);
+                return engine::Pick(points, fmt::format("{:.2f}", area), points);
+            });
         const float share = f.boardArea > 0 ? f.areas[i] / f.boardArea : 0.0f;
         if (r.share) r.share->SetText(std::to_string(PlayerStatusRow::WholePercent(share)) + "%");
     }
-    if (resultText) resultText->SetText(MatchResultText::Verdict(f.names, f.areas));
-    if (englishResultText) englishResultText->SetText(MatchResultText::EnglishVerdict(f.englishNames, f.areas));
+    const std::string verdict = MatchResultText::Verdict(f.names, f.areas);
+    const std::string englishVerdict = MatchResultText::EnglishVerdict(f.englishNames, f.areas);
+    if (resultText) resultText->SetText([verdict, englishVerdict] { return engine::Pick(verdict, englishVerdict, verdict); });
+    if (englishResultText) englishResultText->SetText([englishVerdict] { return BothOnly(englishVerdict); });
     engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas), this);
     engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas), this);
 }

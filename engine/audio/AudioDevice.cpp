@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -7,6 +9,8 @@ std::unique_ptr<AudioDevice>& Installed() {
     static std::unique_ptr<AudioDevice> device;
     return device;
 }
+
+float masterGain = 1.0f;
 
 } // namespace
 
@@ -19,7 +23,15 @@ AudioDevice& AudioDevice::Current() {
 std::unique_ptr<AudioDevice> AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     auto previous = std::move(Installed());
     Installed() = std::move(device);
+    if (Installed()) Installed()->ApplyMasterGain(masterGain);
     return previous;
 }
+
+void AudioDevice::SetMasterGain(float gain) {
+    masterGain = std::clamp(gain, 0.0f, 1.0f);
+    Current().ApplyMasterGain(masterGain);
+}
+
+float AudioDevice::MasterGain() { return masterGain; }
 
 } // namespace engine

@@ -173,6 +173,13 @@ int OpenAlDevice::PlayingCount() const {
     return n;
 }
 
+void OpenAlDevice::ApplyMasterGain(float gain) {
+    if (!impl->Ready()) return;
+    alcMakeContextCurrent(impl->context);
+    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    alGetError();
+}
+
 OpenAlDevice::Output OpenAlDevice::GetOutput() const { return impl->output; }
 
 std::string OpenAlDevice::DeviceName() const {

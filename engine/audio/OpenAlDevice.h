@@ -32,6 +32,8 @@ public:
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch) override;
     void StopAll() override;
     int PlayingCount() const override;
+    // The listener's gain: every source of the context at once.
+    void ApplyMasterGain(float gain) override;
 
     Output GetOutput() const;
     // The output's name as OpenAL tells it ("" with no output).

@@ -22,6 +22,9 @@ public:
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch) override;
     void StopAll() override {}
     int PlayingCount() const override { return 0; }
+    void ApplyMasterGain(float gain) override { masterGain = gain; }
+    // The master gain last applied to this device.
+    float AppliedMasterGain() const { return masterGain; }
 
     const std::vector<Play>& Played() const { return played; }
     void Clear() { played.clear(); }
@@ -31,6 +34,7 @@ public:
 
 private:
     std::vector<Play> played;
+    float masterGain = 1.0f;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationScope.h"
@@ -14,9 +15,27 @@
 namespace engine {
 
 void Dropdown::SetOptions(std::vector<std::string> value_) {
+    optionMaker = nullptr;
     options = std::move(value_);
     Set(options.empty() ? -1 : std::clamp(value, 0, int(options.size()) - 1), true);
     RefreshShownValue();
+}
+
+void Dropdown::SetOptions(std::function<std::vector<std::string>()> make) {
+    SetOptions(make ? make() : std::vector<std::string>());
+    optionMaker = std::move(make);
+    madeForLanguage = LanguageGeneration();
+}
+
+void Dropdown::LateUpdate() {
+    if (!optionMaker || madeForLanguage == LanguageGeneration()) return;
+    madeForLanguage = LanguageGeneration();
+    const bool open = IsExpanded();
+    Hide();
+    options = optionMaker();
+    Set(value, false);
+    RefreshShownValue();
+    if (open) Show();
 }
 
 void Dropdown::SetValue(int index) { Set(index, true); }

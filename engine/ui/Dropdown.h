@@ -8,12 +8,14 @@
 // The list is made of ordinary UI objects (an image per option with a button and a text), built
 // when it opens and destroyed when it closes, under the canvas's root so it draws over the rest.
 // It hangs below the box, or above it when the canvas has no room below.
+// Options given as a function are made again after a change of language (engine/text/Language.h).
 
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
 
     const std::vector<std::string>& Options() const { return options; }
     void SetOptions(std::vector<std::string> value);
+    // Options made by `make` now and again after every change of language (the selection kept).
+    void SetOptions(std::function<std::vector<std::string>()> make);
     // The selected index, -1 when there are no options.
     int Value() const { return value; }
     void SetValue(int index);
@@ -47,6 +51,7 @@ public:
     bool Adjust(int step) override;
 
 protected:
+    void LateUpdate() override;
     void OnDisable() override {
         Hide();
         Selectable::OnDisable();
@@ -57,6 +62,8 @@ private:
     void RefreshShownValue();
 
     std::vector<std::string> options;
+    std::function<std::vector<std::string>()> optionMaker;
+    unsigned madeForLanguage = 0;
     int value = -1;
     float itemHeight = 40.0f;
     Ref<Text> caption;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/text/Language.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFonts.h"
 
@@ -10,10 +12,40 @@ namespace engine {
 
 Text::Text() { SetRaycastTarget(false); }
 
+const std::string& Text::GetText() const {
+    Remake();
+    return text;
+}
+
 void Text::SetText(std::string value) {
+    maker = nullptr;
     if (value == text) return;
     text = std::move(value);
     layoutValid = false;
+}
+
+void Text::SetText(std::function<std::string()> make) {
+    maker = std::move(make);
+    madeForLanguage = LanguageGeneration();
+    std::string value = maker ? maker() : std::string();
+    if (value == text) return;
+    text = std::move(value);
+    layoutValid = false;
+}
+
+bool Text::Remake() const {
+    if (!maker || madeForLanguage == LanguageGeneration()) return false;
+    madeForLanguage = LanguageGeneration();
+    std::string value = maker();
+    if (value == text) return false;
+    text = std::move(value);
+    layoutValid = false;
+    return true;
+}
+
+void Text::LateUpdate() {
+    // Before the layout pass, so groups sized by this text see its new length this frame.
+    if (Remake()) LayoutRebuilder::MarkLayoutForRebuild(Rect());
 }
 
 void Text::SetFontSize(int value) {
@@ -42,6 +74,7 @@ TextSettings Text::Settings(float canvasScale) const {
 }
 
 void Text::Populate(std::vector<UiQuad>& out, float canvasScale) {
+    Remake();
     if (text.empty()) return;
     if (!atlas) atlas = UiFonts::DefaultAtlas();
     const UiRect r = Rect().Rect();
@@ -67,10 +100,10 @@ void Text::Populate(std::vector<UiQuad>& out, float canvasScale) {
     }
 }
 
-float Text::PreferredWidth() const { return TextLayout::Measure(*UiFonts::DefaultFont(), text, Settings(1.0f)).x; }
+float Text::PreferredWidth() const { return TextLayout::Measure(*UiFonts::DefaultFont(), GetText(), Settings(1.0f)).x; }
 
 float Text::PreferredHeight() const {
-    return TextLayout::Measure(*UiFonts::DefaultFont(), text, Settings(1.0f), Rect().Rect().width).y;
+    return TextLayout::Measure(*UiFonts::DefaultFont(), GetText(), Settings(1.0f), Rect().Rect().width).y;
 }
 
 } // namespace engine

@@ -5,11 +5,15 @@
 // factor, whole pixels) and placed on the pixel grid, so text stays crisp at any window size.
 // The layout is kept until the text, its settings, its rectangle or the scale change. A text is
 // not a raycast target unless asked to be.
+//
+// A text given as a function (SetText(std::function)) is made again whenever the language
+// changes (engine/text/Language.h), so a screen built once follows the language setting.
 
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +23,12 @@ class Text : public Graphic, public ILayoutElement {
 public:
     Text();
 
-    const std::string& GetText() const { return text; }
+    // The text as shown now (made again first when it follows the language and that changed).
+    const std::string& GetText() const;
+    // A fixed text; it stops following the language.
     void SetText(std::string value);
+    // A text made by `make` now and again after every change of language.
+    void SetText(std::function<std::string()> make);
     // Size in canvas units.
     int FontSize() const { return fontSize; }
     void SetFontSize(int value);
@@ -43,10 +51,17 @@ public:
     float FlexibleHeight() const override { return -1; }
     int LayoutPriority() const override { return 0; }
 
+protected:
+    void LateUpdate() override;
+
 private:
     TextSettings Settings(float canvasScale) const;
+    // Makes the text again when it follows the language and the language changed; true if it did.
+    bool Remake() const;
 
-    std::string text;
+    mutable std::string text;
+    std::function<std::string()> maker;
+    mutable unsigned madeForLanguage = 0;
     int fontSize = 20;
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Middle;
@@ -54,7 +69,7 @@ private:
     std::shared_ptr<GlyphAtlas> atlas;
 
     // The cached layout and what it was made for.
-    bool layoutValid = false;
+    mutable bool layoutValid = false;
     float layoutScale = 0.0f;
     float layoutWidth = 0.0f;
     float layoutHeight = 0.0f;

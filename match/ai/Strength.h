@@ -1,7 +1,9 @@
 #pragma once
 // Who takes a seat of a match: a person at the device, or the computer at one of three strengths.
+#include "engine/text/Language.h"
+
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace game::ai {
 
@@ -22,15 +24,16 @@ constexpr bool IsComputer(Seat s) { return s != Seat::Person; }
 constexpr Strength SeatStrength(Seat s) {
     return s == Seat::ComputerHard ? Strength::Hard : s == Seat::ComputerMedium ? Strength::Medium : Strength::Easy;
 }
-// The names the menu lists, in Seat order (the status rows' computer badge says the same).
-constexpr std::string_view SeatName(Seat s) {
+// The names the menu lists, in Seat order (the status rows' computer badge says the same), in
+// the current language.
+inline std::string SeatName(Seat s) {
     switch (s) {
-    case Seat::Person: return "人 Person";
-    case Seat::ComputerEasy: return "电脑·易 Easy";
-    case Seat::ComputerMedium: return "电脑·中 Medium";
-    case Seat::ComputerHard: return "电脑·难 Hard";
+    case Seat::Person: break;
+    case Seat::ComputerEasy: return engine::Pick("电脑·易", "CPU · Easy", "电脑·易 Easy");
+    case Seat::ComputerMedium: return engine::Pick("电脑·中", "CPU · Medium", "电脑·中 Medium");
+    case Seat::ComputerHard: return engine::Pick("电脑·难", "CPU · Hard", "电脑·难 Hard");
     }
-    return "人 Person";
+    return engine::Tr("人", "Person");
 }
 
 } // namespace game::ai

@@ -150,7 +150,7 @@ TEST_F(MatchCoreTest, ARefusedClickShowsItsReasonAtTheSpotForAMoment) {
     ASSERT_TRUE(mark->Shown());
     auto* text = mark->Owner().GetComponentInChildren<engine::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetText(), RefusedMoveMark::OccupiedText);
+    EXPECT_EQ(text->GetText(), "此处已有棋子 Occupied");
     auto* label = text->Owner().GetComponentInParent<engine::RectTransform>()->Owner().Parent();
     const engine::Vec3 at = label->transform.Position();
     const Vec2 spot = ScreenOf({4, 4});
@@ -173,8 +173,8 @@ TEST_F(MatchCoreTest, HoveringARefusedPointShowsTheReasonForAsLongAsThePointerRe
         Vec2 at;
         const char* reason;
     };
-    for (const Case c : {Case{{4, 4}, RefusedMoveMark::OccupiedText}, Case{{9, 9}, RefusedMoveMark::NoLibertyText},
-                         Case{{6, 2}, RefusedMoveMark::TooCloseText}}) { // 0.86 from a stone set off the grid
+    for (const Case c : {Case{{4, 4}, "此处已有棋子 Occupied"}, Case{{9, 9}, "无气，不能落子 No liberty"},
+                         Case{{6, 2}, "离棋子太近 Too close to a stone"}}) { // 0.86 from a stone set off the grid
         Hover(c.at);
         driver.Step(int(RefusedMoveMark::ShowSeconds * 60) + 2);
         EXPECT_TRUE(mark->Shown()) << c.reason;

@@ -1,11 +1,12 @@
-// Every text of the menus and the match screens, as the player reads them on a wide screen, an
-// upright one and the narrowest supported window: at least 14 px where the canvas is drawn at its
+// Every text of the menus and the match screens, in each language, as the player reads them on a
+// wide screen, an upright one and the narrowest supported window: at least 14 px where the canvas is drawn at its
 // designed size (1280 x 720, and 720 x 1280 upright), and inside its own box at every size (four
 // players, the computer's badge, the pass lines, the pause menu, the ending).
 #include "ComponentsBelow.h"
 #include "ScreenText.h"
 #include "../match/MatchTestSupport.h"
 
+#include "engine/text/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -44,14 +45,19 @@ protected:
         ai::ComputerPlayers::SetNextSeats({ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person});
         engine::DeviceInput::Current().SetScreenSize({0, 0});
     }
-    // Checks every text at every size; `what` names the screen.
+    // Checks every text at every size in every language; `what` names the screen.
     void ExpectReadable(const char* what) {
-        for (const Size& s : Sizes) {
-            engine::DeviceInput::Current().SetScreenSize(s.pixels);
-            driver.Step(2);
-            for (const std::string& p : ui_testing::TextProblems(world, s.minPixels))
-                ADD_FAILURE() << what << " at " << s.pixels.x << " x " << s.pixels.y << ": " << p;
+        for (engine::Language language : {engine::Language::Both, engine::Language::Chinese, engine::Language::English}) {
+            engine::SetLanguage(language);
+            for (const Size& s : Sizes) {
+                engine::DeviceInput::Current().SetScreenSize(s.pixels);
+                driver.Step(2);
+                for (const std::string& p : ui_testing::TextProblems(world, s.minPixels))
+                    ADD_FAILURE() << what << " in " << engine::LanguageKey(language) << " at " << s.pixels.x << " x "
+                                  << s.pixels.y << ": " << p;
+            }
         }
+        engine::SetLanguage(engine::Language::Both);
     }
     engine::SceneObject& Screen() const { return *Manager().Match()->Ui(); }
 

@@ -57,6 +57,36 @@ TEST(OpenAlDevice, LoopbackMixesAOneShotAtItsVolumeUntilItEnds) {
     EXPECT_EQ(device->PlayingCount(), 0) << "a 0.1 s clip has ended after 0.2 s of mixing";
 }
 
+TEST(OpenAlDevice, TheMasterGainScalesASoundAlreadyPlayingAndOneInstalledLater) {
+    auto opened = OpenAlDevice::OpenLoopback(44100);
+    ASSERT_NE(opened, nullptr);
+    OpenAlDevice* device = opened.get();
+    engine::AudioDevice::Install(std::move(opened));
+    std::vector<std::int16_t> out;
+    device->PlayOneShot(Tone(44100), 1.0f, 1.0f);
+    device->RenderLoopback(2048, out);
+    const int loud = Peak(out);
+    ASSERT_GT(loud, 4000);
+    engine::AudioDevice::SetMasterGain(0.5f);
+    device->RenderLoopback(4096, out); // the mixer glides to a new gain over a few updates
+    device->RenderLoopback(2048, out);
+    EXPECT_NEAR(Peak(out), loud / 2, loud / 20) << "half the gain on the sound that plays on (loud " << loud << ")";
+    engine::AudioDevice::SetMasterGain(0.0f);
+    device->RenderLoopback(4096, out);
+    device->RenderLoopback(2048, out);
+    EXPECT_LE(Peak(out), 2) << "muted: silence while the sound still plays";
+    EXPECT_EQ(device->PlayingCount(), 1);
+
+    auto later = OpenAlDevice::OpenLoopback(44100);
+    OpenAlDevice* second = later.get();
+    engine::AudioDevice::Install(std::move(later)); // the first device goes
+    second->PlayOneShot(Tone(44100), 1.0f, 1.0f);
+    second->RenderLoopback(2048, out);
+    EXPECT_LE(Peak(out), 2) << "a device installed later is muted too";
+    engine::AudioDevice::Install(nullptr);
+    engine::AudioDevice::SetMasterGain(1.0f);
+}
+
 TEST(OpenAlDevice, PitchTwoPlaysTheClipInHalfTheTime) {
     auto device = OpenAlDevice::OpenLoopback(44100);
     ASSERT_NE(device, nullptr);
