@@ -48,6 +48,10 @@ bool MatchReview::Open(std::size_t moves) {
     // The on-screen match controls have nothing to do while looking back.
     if (GameManager* manager = GameManager::Instance()) manager->Pause();
     if (view) view->SetActive(true);
+    if (engine::RectTransform* list = listArea.Get()) {
+        const auto* layout = list->Owner().GetComponent<ScreenKit::AspectLayout>();
+        list->Owner().SetActive(!(layout && layout->Portrait()));
+    }
     KeepShownListed();
     Refresh();
     engine::Log::Info(fmt::format(AtMoveFormat, Shown(), Count()), this);
@@ -118,6 +122,12 @@ void MatchReview::PickRow(int row) {
     if (entry <= Count()) StepTo(entry);
 }
 
+void MatchReview::ToggleList() {
+    if (engine::RectTransform* list = listArea.Get()) list->Owner().SetActive(!list->Owner().ActiveSelf());
+}
+
+bool MatchReview::ListShown() const { return listArea && listArea->Owner().ActiveInHierarchy(); }
+
 void MatchReview::KeepShownListed() {
     const std::size_t shown = Shown();
     if (shown < firstListed) firstListed = shown;
@@ -180,7 +190,7 @@ void MatchReview::Update() {
     if (in.GetKeyDown(KeyCode::PageUp)) Step(-ListRows);
     if (in.GetKeyDown(KeyCode::PageDown)) Step(ListRows);
     const float wheel = in.ScrollDelta().y;
-    if (wheel != 0 && listArea && listArea->ContainsScreenPoint(in.MousePosition()))
+    if (wheel != 0 && ListShown() && listArea->ContainsScreenPoint(in.MousePosition()))
         Scroll(wheel > 0 ? -1 : 1); // away from the user: towards the start
 }
 

@@ -12,7 +12,7 @@
 // The move list shows ListRows entries at a time: the start ("0 开局 start") and every move with
 // its number, the player's colour and where it went, "停 pass" or "认输 resign". The entry on the
 // board is lit; stepping scrolls the list to keep it in view, and the wheel over the list and the
-// list's up and down buttons (for touch) scroll it by hand.
+// list's up and down buttons (for touch) scroll it by hand. "列表 List" hides and shows it.
 //
 // Made by MatchScreens::AddReview (hidden); Open starts a review, Close ends it. Each opening, step
 // and close is logged ("Review at move 3 of 9.", "Review closed.").
@@ -50,7 +50,7 @@ public:
 
     engine::Ref<engine::SceneObject> view; // the bar and the list, shown while reviewing
     engine::Ref<engine::Text> counter;     // "第 12 / 40 手  Move 12 of 40"
-    engine::Ref<engine::RectTransform> listArea; // where the wheel scrolls the list
+    engine::Ref<engine::RectTransform> listArea; // the list; where the wheel scrolls it
     std::vector<ListRow> rows;
 
     // Starts a review of the current match at `moves` (clamped to its line of play); false without
@@ -76,6 +76,10 @@ public:
     std::size_t FirstListed() const { return firstListed; }
     // Clicks the list's `row`-th row (the entry shown there).
     void PickRow(int row);
+    // Hides or shows the move list. A review opens with it shown, except on a screen taller than
+    // wide, where it would lie over the board.
+    void ToggleList();
+    bool ListShown() const;
 
     // Whether this frame's "Pause" press belongs to the review (open, or closed by it this frame),
     // so the pause menu leaves it.

@@ -514,8 +514,8 @@ MatchReview& AddReview(RectTransform& screen) {
 
     // The bar: the start, one back, where the board is, one on, the last move, leave.
     RectTransform& bar = Rect(view, "Review Bar");
-    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {790, 64}, {0.5f, 0}),
-                                           At({0.5f, 0}, {0, 90}, {790, 64}, {0.5f, 0}));
+    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {716, 64}, {0.5f, 0}),
+                                           At({0.5f, 0}, {0, 90}, {716, 64}, {0.5f, 0}));
     Fill(bar, Palette::Panel);
     struct Control {
         const char* name;
@@ -524,12 +524,13 @@ MatchReview& AddReview(RectTransform& screen) {
         std::function<void()> click;
     };
     const Control controls[] = {
-        {"Review First", [] { return std::string("|◀"); }, 76, [ref] { if (ref) ref->First(); }},
-        {"Review Back", [] { return std::string("◀"); }, 76, [ref] { if (ref) ref->Step(-1); }},
-        {"", nullptr, 300, nullptr},
-        {"Review Next", [] { return std::string("▶"); }, 76, [ref] { if (ref) ref->Step(1); }},
-        {"Review Last", [] { return std::string("▶|"); }, 76, [ref] { if (ref) ref->Last(); }},
-        {"Review Leave", engine::Words("退出", "Leave"), 140, [ref] { if (ref) ref->Close(); }},
+        {"Review First", [] { return std::string("|◀"); }, 70, [ref] { if (ref) ref->First(); }},
+        {"Review Back", [] { return std::string("◀"); }, 70, [ref] { if (ref) ref->Step(-1); }},
+        {"", nullptr, 196, nullptr},
+        {"Review Next", [] { return std::string("▶"); }, 70, [ref] { if (ref) ref->Step(1); }},
+        {"Review Last", [] { return std::string("▶|"); }, 70, [ref] { if (ref) ref->Last(); }},
+        {"Review List", engine::Words("列表", "List"), 90, [ref] { if (ref) ref->ToggleList(); }},
+        {"Review Leave", engine::Words("退出", "Leave"), 100, [ref] { if (ref) ref->Close(); }},
     };
     float total = 0;
     for (const Control& c : controls) total += c.width + 6;
@@ -538,7 +539,8 @@ MatchReview& AddReview(RectTransform& screen) {
         if (!c.click) {
             RectTransform& counter = Rect(bar, "Review Counter");
             counter.Place({0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
-            review.counter = &Label(counter, "", 17, Palette::Ink);
+            review.counter = &Label(counter, "", 15, Palette::Ink);
+            review.counter->SetWrap(engine::TextWrap::Word);
         } else {
             MakeButton(bar, c.name, c.caption, c.click, false, 20).Owner().GetComponent<RectTransform>()->Place(
                 {0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
@@ -551,8 +553,9 @@ MatchReview& AddReview(RectTransform& screen) {
     constexpr float ArrowHeight = 34;
     const float listHeight = MatchReview::ListRows * (EntryHeight + 2) + 2 * (ArrowHeight + 4);
     RectTransform& list = Rect(view, "Move List");
+    // Upright, the board takes the width: the list comes over it above the bar when asked for.
     list.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-20, 20}, {220, listHeight}, {1, 0.5f}),
-                                            At({1, 0.5f}, {-10, 60}, {200, listHeight}, {1, 0.5f}));
+                                            At({1, 0}, {-10, 160}, {220, listHeight}, {1, 0}));
     Fill(list, Palette::Panel);
     review.listArea = &list;
     engine::Button& up = MakeButton(list, "List Up", "▲", [ref] { if (ref) ref->Scroll(-MatchReview::ListRows / 2); }, false, 16);
