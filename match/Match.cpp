@@ -360,8 +360,9 @@ void Match::ForgetUndo() {
 }
 
 int Match::CapturedBy(int player) const {
+    const std::span<const MatchMove> line = Moves().first(reviewing ? std::min(reviewed, movesShown) : movesShown);
     int total = 0;
-    for (const MatchMove& move : Moves())
+    for (const MatchMove& move : line)
         if (move.player == player && !move.pass) total += move.captured;
     return total;
 }

@@ -190,7 +190,8 @@ public:
     // training match its placements only.
     std::span<const MatchMove> Moves() const { return {moves.data(), movesShown}; }
     // The stones `player` has captured in the line of play shown (so an undo takes its captures
-    // back with it, a redo gives them again); 0 for an index outside the players.
+    // back with it, a redo gives them again), or in its first ReviewedMoves() during a review; 0
+    // for an index outside the players.
     int CapturedBy(int player) const;
 
     // Who plays each seat (index = player; Person where not set) and the seed the computer's seats

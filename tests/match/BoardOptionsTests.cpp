@@ -98,6 +98,16 @@ TEST_F(BoardOptionsTest, CapturesAreCountedPerPlayerAndGoBackWithAnUndo) {
     ASSERT_TRUE(m.Redo());
     driver.Step();
     expect({"played again", 1, 0});
+    ASSERT_TRUE(m.ReviewAt(6));
+    driver.Step();
+    expect({"reviewed before the capture", 0, 0});
+    ASSERT_TRUE(m.ReviewAt(7));
+    driver.Step();
+    expect({"reviewed at the capture", 1, 0});
+    ASSERT_TRUE(m.ReviewAt(0));
+    m.EndReview();
+    driver.Step();
+    expect({"the review over", 1, 0});
     EXPECT_EQ(PlayerStatusRow::CapturesText(3), "提子 Captures 3");
     engine::SetLanguage(engine::Language::English);
     driver.Step();
