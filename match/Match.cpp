@@ -372,6 +372,11 @@ void Match::AddMove(MatchMove move) {
     moves.push_back(std::move(move));
     movesShown = moves.size();
     redoSteps.clear();
+    // The stone a placement added is the last id its position handed out.
+    std::unordered_map<std::int32_t, int> numbers;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (!moves[i].pass && !moves[i].resign && moves[i].after) numbers[moves[i].after->NextStoneId() - 1] = int(i + 1);
+    if (Board* board = Board::Current()) board->SetMoveNumbering(std::move(numbers));
 }
 
 bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState,

@@ -240,7 +240,8 @@ protected:
     virtual int PassCountForUndo() const { return 0; }
     virtual void OnUndo(const UndoStep& step) { (void)step; }
     // Writes a move at the end of the line of play (after the moves shown; a new move forgets
-    // what a redo would have played).
+    // what a redo would have played) and gives the board the move number of every stone
+    // (Board::SetMoveNumbering).
     void AddMove(MatchMove move);
 
     // ---- for the match kinds
