@@ -10,6 +10,7 @@
 #include "match/GameScene.h"
 #include "presentation/BoardTemplates.h"
 #include "ui/GameScreens.h"
+#include "ui/GameSettings.h"
 #include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
@@ -162,6 +163,8 @@ void PrintReadouts(engine::World& world) {
 }
 
 int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
+    // A picture shows the defaults, whatever this machine's settings say.
+    GameSettings::Current().Reset();
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     GameWorld game(*context, nullptr, options);
     engine::World& world = game.world;
@@ -226,8 +229,13 @@ struct WindowSession {
 };
 
 int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
+    // The player's settings, before any screen is built (language, the last set-up, the view).
+    GameSettings& settings = GameSettings::Current();
+    settings.Load(GameSettings::DefaultPath());
     // Shared with the frame loop, which in a web page outlives this call.
     auto session = std::make_shared<WindowSession>(options);
+    settings.applyFullscreen = [window = session->window.get()](bool on) { window->SetFullscreen(on); };
+    if (settings.Get().fullscreen) session->window->SetFullscreen(true);
     const Mode mode = ModeOf(options);
     session->game.world.Start(mode.scene);
     // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
@@ -259,6 +267,7 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         return true;
     });
     if (options.printReadouts) PrintReadouts(session->game.world);
+    settings.applyFullscreen = nullptr; // the window goes with the session
     return 0;
 }
 

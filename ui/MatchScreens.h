@@ -7,7 +7,8 @@
 //                     side at the top when the screen stands upright
 //   "Pass Count"      under the rows: the passes in a row (PassWarning), while there are any
 //   "Pass Notice"     "白方停一手 White passed" for a moment (PassNotice)
-//   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, end the match
+//   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, the settings
+//                     panel (SettingsPanel), end the match
 //   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
 //   "Ending"          the ending panel of a traditional match (hidden until the match ends): one
 //                     line per player and the winner (TraditionalGameEndingUi), what the figures

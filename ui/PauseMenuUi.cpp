@@ -6,6 +6,7 @@
 #include "tesselinput/InputCtrl.h"
 #include "ui/AdRequests.h"
 #include "ui/RecordPlayer.h"
+#include "ui/SettingsPanel.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void PauseMenuUi::OnCreate() {
 
 void PauseMenuUi::Update() {
     if (RecordPlayer::TakesPauseKey()) return; // the press stops the replay
+    if (const SettingsPanel* settings = SettingsPanel::Find(World()); settings && settings->TakesPauseKey())
+        return; // the press closes the settings panel over the pause menu
     if (!TesselInput::InputCtrl::GetButtonDown(PauseKey)) return;
     if (IsOpen()) {
         ClosePauseMenu();
