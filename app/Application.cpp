@@ -11,6 +11,7 @@
 #include "presentation/BoardTemplates.h"
 #include "ui/GameScreens.h"
 #include "ui/GameSettings.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
@@ -176,6 +177,8 @@ int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
     context->SwapBuffers();
     const RecordPlayer* player = StartRequestedMatch(options, std::move(record), world);
     if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
+    if (options.scene == "settings")
+        if (SettingsPanel* panel = SettingsPanel::Find(world)) panel->Open();
     // A played record shows once the camera has settled and every move is made (a long one
     // takes a frame per few dozen moves); a record that stops making progress ends the wait.
     for (int idle = 0; player && !player->Done() && idle < 600; ++idle) {

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -74,6 +77,10 @@ void GameSettings::Load(const std::filesystem::path& path) {
     }
     settings = loaded;
     Apply(nullptr);
+    engine::Log::Info(fmt::format("Settings from {}: language {}, view {}, volume {}%{}{}.", file.string(),
+                                  engine::LanguageKey(settings.language), SettingsJson::ViewKey(settings.view),
+                                  int(std::lround(settings.volume * 100)), settings.muted ? ", muted" : "",
+                                  settings.fullscreen ? ", full screen" : ""));
 }
 
 void GameSettings::Reset() {

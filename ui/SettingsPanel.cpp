@@ -150,8 +150,8 @@ SettingsPanel& SettingsPanel::Build(engine::World& world) {
         if (percentRef) percentRef->SetText(fmt::format("{}%", int(std::lround(v * 100))));
     });
 
-    Toggle(p, Row(panel, "Mute", row++, engine::Words("静音 (M)", "Mute (M)")), "Toggle", &Settings::muted);
-    Toggle(p, Row(panel, "Full Screen", row++, engine::Words("全屏 (F11)", "Full screen (F11)")), "Toggle", &Settings::fullscreen);
+    Toggle(p, Row(panel, "Mute", row++, [] { return engine::Tr("静音", "Mute") + "  (M)"; }), "Toggle", &Settings::muted);
+    Toggle(p, Row(panel, "Full Screen", row++, [] { return engine::Tr("全屏", "Full screen") + "  (F11)"; }), "Toggle", &Settings::fullscreen);
     Choice(p, Row(panel, "View", row++, engine::Words("视角", "View")),
            [] { return std::vector<std::string>{engine::Tr("自动", "Auto"), engine::Tr("斜视", "Slanted"), engine::Tr("俯视", "From above")}; },
            [](const Settings& s) { return int(s.view); }, [](Settings& s, int v) { s.view = ViewSetting(v); });
