@@ -232,11 +232,12 @@ struct WindowSession {
 };
 
 int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
-    // The player's settings, before any screen is built (language, the last set-up, the view).
-    GameSettings& settings = GameSettings::Current();
-    settings.Load(GameSettings::DefaultPath());
     // Shared with the frame loop, which in a web page outlives this call.
     auto session = std::make_shared<WindowSession>(options);
+    // The player's settings, once the window is there and before any screen is built (the
+    // language, the last set-up, the view).
+    GameSettings& settings = GameSettings::Current();
+    settings.Load(GameSettings::DefaultPath());
     settings.applyFullscreen = [window = session->window.get()](bool on) { window->SetFullscreen(on); };
     if (settings.Get().fullscreen) session->window->SetFullscreen(true);
     const Mode mode = ModeOf(options);
