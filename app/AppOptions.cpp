@@ -145,6 +145,21 @@ const std::vector<Option>& Table() {
              o.analysis = v;
              return std::string();
          }},
+        {"--move-numbers", nullptr, "show each stone's move number on it",
+         [](AppOptions& o, const std::string&) {
+             o.moveNumbers = true;
+             return std::string();
+         }},
+        {"--coordinates", nullptr, "show the board's coordinates (A-T without I, 1-19)",
+         [](AppOptions& o, const std::string&) {
+             o.coordinates = true;
+             return std::string();
+         }},
+        {"--palette", "NAME", "the players' colours: standard (default) or colourblind (with a mark on each stone)",
+         [](AppOptions& o, const std::string& v) {
+             o.palette = PaletteFromName(v);
+             return o.palette ? std::string() : fmt::format("--palette knows standard and colourblind, not \"{}\"", v);
+         }},
         {"--rules", nullptr, "print the worked examples of the placement rules and exit",
          [](AppOptions& o, const std::string&) {
              o.rules = true;

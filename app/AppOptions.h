@@ -13,7 +13,9 @@
 //   tessel --verbose                         also logs the host bridge and the ad framework
 //   tessel --rules                           prints the worked examples of the placement rules
 //   tessel --analysis gpu|cpu                 the board analysis on the GPU (or the CPU, the default)
+//   tessel --move-numbers --coordinates --palette colourblind   board options for every match
 
+#include "match/PlayerPalette.h"
 #include "match/ai/Strength.h"
 
 #include <array>
@@ -46,6 +48,10 @@ struct AppOptions {
     bool verbose = false;       // log the host bridge and the ad framework (also with hostStdin)
     bool rules = false;         // print the rules' worked examples instead
     std::string analysis;       // "cpu" or "gpu"; empty: TESSEL_ANALYSIS decides, else the CPU
+    // Board options for every match of the run; unset: as they are (off, standard).
+    std::optional<bool> moveNumbers;
+    std::optional<bool> coordinates;
+    std::optional<PlayerPalette> palette;
     bool help = false;
 
     // Fills `out` from the arguments. On a bad argument, or one that goes only with another that is

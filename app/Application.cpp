@@ -69,6 +69,9 @@ std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
 // Returns the record player when a record plays.
 RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveRecord> record, engine::World& world) {
     GameManager::SetFixedSeed(options.seed);
+    if (options.moveNumbers) GameManager::SetMoveNumbers(*options.moveNumbers);
+    if (options.coordinates) GameManager::SetCoordinates(*options.coordinates);
+    if (options.palette) GameManager::SetPalette(*options.palette);
     if (record) {
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};

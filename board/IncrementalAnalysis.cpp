@@ -693,6 +693,11 @@ std::span<const std::int32_t> IncrementalAnalysis::Owners() const { return engin
 
 std::span<const std::int32_t> IncrementalAnalysis::Labels() const { return engine->labels; }
 
+std::array<std::uint64_t, 2> IncrementalAnalysis::OwnedRow(int y) const {
+    const RowBits row = engine->OwnedAny(y);
+    return {std::uint64_t(row), std::uint64_t(row >> 64)};
+}
+
 const std::array<std::int32_t, IncrementalAnalysis::MaxPlayers>& IncrementalAnalysis::AreaCounts() const {
     return engine->counts;
 }

@@ -79,6 +79,8 @@ public:
     std::span<const float> Influence(int player) const; // 128 x 128: distributionChannels[4 * cell + player]
     std::span<const std::int32_t> Owners() const;       // ownerBuffer: -1 or the owner
     std::span<const std::int32_t> Labels() const;       // activeLabelBuffer: -1 or the chain's root label
+    // Row y of Owners() as bits: bit x of word x / 64 is set when cell (x, y) has an owner.
+    std::array<std::uint64_t, 2> OwnedRow(int y) const;
     // areaPixelCountBuffer: cells each player dominates (players past PlayerCount have 0).
     const std::array<std::int32_t, MaxPlayers>& AreaCounts() const;
     // chainStats: every chain, by increasing root label (allocates the list).

@@ -94,7 +94,7 @@ void GameManager::StartMatch(std::uint32_t seed) {
     if (matchConfig.mode == MatchMode::Undefined)
         throw engine::ArgumentOutOfRangeError(UndefinedModeMessage, "mode");
     // Throws for a count other than 2..4, before anything has changed.
-    std::vector<PlayerInfo> playerInfos = GameUtility::MakePlayerInfos(matchConfig.playerCount);
+    std::vector<PlayerInfo> playerInfos = GameUtility::MakePlayerInfos(matchConfig.playerCount, boardOptions.palette);
     StartRoutine(StartSequence(std::move(playerInfos), seed));
 }
 
@@ -117,6 +117,7 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, 
         for (const PlayerInfo& p : playerInfos) colors.push_back(p.color);
         b->SetPlayerColors(std::move(colors));
         b->SetState(std::make_shared<BoardState>(matchConfig.playerCount, matchConfig.boardSize));
+        ApplyBoardOptions();
     } else {
         engine::Log::Error("GameManager: no board template at 'Prefabs/Board'.", this);
     }
@@ -157,6 +158,40 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, 
                                   matchConfig.mode == MatchMode::Training ? "training" : "traditional",
                                   made->PlayerCount(), matchConfig.boardSize),
                       this);
+}
+
+// ---- board options
+
+void GameManager::SetMoveNumbers(bool value) {
+    boardOptions.moveNumbers = value;
+    if (GameManager* m = Instance()) m->ApplyBoardOptions();
+}
+
+void GameManager::SetCoordinates(bool value) {
+    boardOptions.coordinates = value;
+    if (GameManager* m = Instance()) m->ApplyBoardOptions();
+}
+
+void GameManager::SetPalette(PlayerPalette value) {
+    boardOptions.palette = value;
+    if (GameManager* m = Instance()) m->ApplyBoardOptions();
+}
+
+void GameManager::ApplyBoardOptions() {
+    game::Board* b = board.Get();
+    if (!b) return;
+    b->SetMoveNumbersShown(boardOptions.moveNumbers);
+    b->SetCoordinatesShown(boardOptions.coordinates);
+    b->SetStoneMarksShown(boardOptions.palette == PlayerPalette::ColourBlind);
+    const int players = b->State()->PlayerCount();
+    const std::vector<PlayerInfo> infos = GameUtility::MakePlayerInfos(players, boardOptions.palette);
+    std::vector<engine::Rgba> colours;
+    for (const PlayerInfo& p : infos) colours.push_back(p.color);
+    if (colours != b->PlayerColors()) {
+        b->SetPlayerColors(std::move(colours));
+        b->RefreshRendering();
+    }
+    if (game::Match* m = match.Get(); m && m->PlayerInfos() != infos) m->SetPlayerInfos(infos);
 }
 
 void GameManager::DestroyComputerPlayers() {

@@ -21,6 +21,10 @@
 // settings give the choice of an earlier run), and until one was chosen, from above on a screen
 // narrower than it is tall.
 //
+// Board options: move numbers, coordinates and the palette are kept for every match of the run
+// (off, off, Standard until set) and applied at once to the board and the match on screen; a
+// palette change recolours the running match's players, stones, areas and status rows.
+//
 // Errors (nothing changes on screen when they are thrown):
 //   mode Undefined        ArgumentOutOfRangeError "Cannot start match, match mode is undefined."
 //   player count not 2..4 NotImplementedError from GameUtility::MakePlayerInfos
@@ -32,6 +36,7 @@
 #include "engine/scene/Routine.h"
 #include "match/MatchConfig.h"
 #include "match/PlayerInfo.h"
+#include "match/PlayerPalette.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +57,13 @@ class Match;
 namespace ai {
 class ComputerPlayers;
 }
+
+// What the game manager puts on every match's board (see Board options above).
+struct BoardOptions {
+    bool moveNumbers = false;
+    bool coordinates = false;
+    PlayerPalette palette = PlayerPalette::Standard;
+};
 
 class GameManager : public engine::Component {
 public:
@@ -116,6 +128,14 @@ public:
     // Every match of the run draws from this seed (the command line's --seed); none: a fresh one.
     static void SetFixedSeed(std::optional<std::uint32_t> value) { fixedSeed = value; }
     static std::optional<std::uint32_t> FixedSeed() { return fixedSeed; }
+    // ---- board options (see above)
+    static void SetMoveNumbers(bool value);
+    static bool MoveNumbers() { return boardOptions.moveNumbers; }
+    static void SetCoordinates(bool value);
+    static bool Coordinates() { return boardOptions.coordinates; }
+    static void SetPalette(PlayerPalette value);
+    static game::PlayerPalette Palette() { return boardOptions.palette; }
+
     // Destroys the running match, turns the match view off and hides the controls.
     void EndMatch();
     // Hides the on-screen controls; Resume shows them again. Neither touches the match.
@@ -137,6 +157,10 @@ private:
     void SetInputCanvasActive(bool value);
     void DestroyComputerPlayers();
 
+    // Puts the options on the board and, for the palette, on the running match's players.
+    void ApplyBoardOptions();
+
+    static inline BoardOptions boardOptions;
     static inline game::MatchConfig matchConfig = game::MatchConfig::Default();
     static inline std::optional<std::uint32_t> fixedSeed;
     static inline std::optional<bool> viewChoice;

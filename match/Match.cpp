@@ -218,14 +218,14 @@ void Match::OnPlace(engine::Vec2 position) {
         ReportRefusal(position, refusal);
         return;
     }
+    const int captured = CountCapturedStones(*shown, *newState, currentPlayerIndex);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayPlaceStoneSound(PlaceVolume, PlacePitchVariance);
-        if (CountCapturedStones(*shown, *newState, currentPlayerIndex) > 0)
-            audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
+        if (captured > 0) audio->PlayCaptureSound(CaptureVolume, CapturePitchVariance);
     }
     undoSteps.push_back({shown, currentPlayerIndex, PassCountForUndo(), movesShown});
     if (undoSteps.size() > MaxUndoSteps) undoSteps.erase(undoSteps.begin());
-    AddMove({currentPlayerIndex, false, newState->GetStones(currentPlayerIndex).back().position, newState});
+    AddMove({currentPlayerIndex, false, newState->GetStones(currentPlayerIndex).back().position, newState, captured});
     board->SetState(newState);
     analysisDirty = false;
     board->ClearPreview();
@@ -299,6 +299,13 @@ void Match::KeepOnlyLastUndo() {
 void Match::ForgetUndo() {
     undoSteps.clear();
     redoSteps.clear();
+}
+
+int Match::CapturedBy(int player) const {
+    int total = 0;
+    for (const MatchMove& move : Moves())
+        if (move.player == player && !move.pass) total += move.captured;
+    return total;
 }
 
 void Match::AddMove(MatchMove move) {

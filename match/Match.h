@@ -70,6 +70,7 @@ struct MatchMove {
     bool pass = false;
     engine::Vec2 position;    // where the stone went; unused for a pass
     BoardStatePtr after;      // the position the move left on the board
+    int captured = 0;         // the other players' stones the placement took off
 };
 
 class Match : public engine::Component {
@@ -165,6 +166,9 @@ public:
     // off its end, a redo puts them back. A traditional match writes placements and passes; a
     // training match its placements only.
     std::span<const MatchMove> Moves() const { return {moves.data(), movesShown}; }
+    // The stones `player` has captured in the line of play shown (so an undo takes its captures
+    // back with it, a redo gives them again); 0 for an index outside the players.
+    int CapturedBy(int player) const;
 
     // Who plays each seat (index = player; Person where not set) and the seed the computer's seats
     // draw from, for the move record. The game manager sets them before the match's first frame.

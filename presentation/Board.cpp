@@ -7,6 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/MeshHolder.h"
 #include "engine/scene/World.h"
+#include "presentation/BoardCoordinates.h"
+#include "presentation/LastMoveMarker.h"
+#include "presentation/MoveNumbers.h"
+#include "presentation/StoneMarks.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +59,8 @@ void Board::OnCreate() {
 
 void Board::OnFirstRun() { RefreshRendering(); }
 
+void Board::Update() { stones.AnimateCaptures(World().DeltaTime()); }
+
 void Board::OnDestroy() {
     if (renderer && material && renderer->SharedMaterial() == material) renderer->SetSharedMaterial(nullptr);
     material.reset();
@@ -75,6 +81,39 @@ void Board::SetPlayerColors(std::vector<engine::Rgba> colors) {
     playerColors = std::move(colors);
     stones.Refresh(playerColors, state.get());
 }
+
+// ---- options
+
+void Board::SetMoveNumbersShown(bool value) {
+    if (auto* numbers = Owner().GetComponent<MoveNumbers>()) numbers->SetShown(value);
+    if (auto* ring = Owner().GetComponent<LastMoveMarker>()) ring->SetAroundNumber(value);
+    if (auto* marks = Owner().GetComponent<StoneMarks>()) marks->SetUnderNumbers(value);
+}
+
+void Board::SetStoneMarksShown(bool value) {
+    if (auto* marks = Owner().GetComponent<StoneMarks>()) marks->SetShown(value);
+}
+
+bool Board::StoneMarksShown() const {
+    const auto* marks = Owner().GetComponent<StoneMarks>();
+    return marks && marks->Shown();
+}
+
+bool Board::MoveNumbersShown() const {
+    const auto* numbers = Owner().GetComponent<MoveNumbers>();
+    return numbers && numbers->Shown();
+}
+
+void Board::SetCoordinatesShown(bool value) {
+    if (auto* coordinates = Owner().GetComponent<BoardCoordinates>()) coordinates->SetShown(value);
+}
+
+bool Board::CoordinatesShown() const {
+    const auto* coordinates = Owner().GetComponent<BoardCoordinates>();
+    return coordinates && coordinates->Shown();
+}
+
+float Board::StoneUnit() const { return StoneVisuals::LocalScale(State()->Size()).x; }
 
 BoardStatePtr Board::State() const {
     if (!state) state = std::make_shared<const BoardState>(2, 19);

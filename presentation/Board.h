@@ -103,10 +103,27 @@ public:
     void HideRefusedMarker();
     bool RefusedMarkerShown() const { return stones.RefusedMarkerShown(); }
 
+    // The stones the last placement captured, while their capture effect runs (StoneVisuals.h).
+    std::vector<int> CapturedStoneIds() const { return stones.CapturedStoneIds(); }
+
     // True while a preview is shown.
     bool HasPreview() const { return hasPreview; }
 
+    // ---- options (each off until set; the parts are the template's components beside the board)
+    // Move numbers on the stones (MoveNumbers.h); the last-move ring then widens to go round the
+    // number, and the stone marks are drawn fainter under it.
+    void SetMoveNumbersShown(bool value);
+    bool MoveNumbersShown() const;
+    // A mark per player on the stones (StoneMarks.h), for the colour-blind palette.
+    void SetStoneMarksShown(bool value);
+    bool StoneMarksShown() const;
+    // The letters and numbers of the lines around the board (BoardCoordinates.h).
+    void SetCoordinatesShown(bool value);
+    bool CoordinatesShown() const;
+
     // ---- coordinates
+    // One logical unit (the spacing of the lines, a stone's diameter) in the board's local units.
+    float StoneUnit() const;
     engine::Vec2 WorldToLogicalPosition(engine::Vec3 worldPosition) const;
     engine::Vec3 LogicalToWorldPosition(engine::Vec2 logicalPosition) const;
     // The position on the board object's local plane (see Geometry above).
@@ -118,6 +135,7 @@ protected:
     void OnCreate() override;
     void OnFirstRun() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     friend class BoardInspector; // what tests read of the parts

@@ -10,7 +10,10 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
+#include "presentation/BoardCoordinates.h"
 #include "presentation/LastMoveMarker.h"
+#include "presentation/MoveNumbers.h"
+#include "presentation/StoneMarks.h"
 #include "presentation/StoneMesh.h"
 
 namespace game::BoardTemplates {
@@ -82,6 +85,9 @@ engine::SceneObject& BuildBoard(engine::World& w, engine::SceneObject* parent) {
     frame.AddComponent<engine::MeshRenderer>(engine::Resources::Load<engine::Material>(FrameMaterialPath));
     o.AddComponent<Board>(&renderer);
     o.AddComponent<LastMoveMarker>();
+    o.AddComponent<MoveNumbers>();
+    o.AddComponent<StoneMarks>();
+    o.AddComponent<BoardCoordinates>();
     return o;
 }
 

@@ -26,6 +26,11 @@ void LastMoveMarker::LateUpdate() {
     if (board && board->State() != synced) Sync();
 }
 
+void LastMoveMarker::SetAroundNumber(bool value) {
+    aroundNumber = value;
+    Sync();
+}
+
 void LastMoveMarker::Sync() {
     if (!board || !object) return;
     synced = board->State();
@@ -35,11 +40,11 @@ void LastMoveMarker::Sync() {
         for (const StonePlacement& stone : s.GetStones(p)) {
             if (stone.id != last) continue;
             // One stone across, lying just over the stone's top, in the board's local units.
-            const float unit = 1.0f / std::max(1.0f, std::round(s.Size()) - 1.0f);
-            const float span = std::max(1.0f, s.Size() - 1.0f);
-            object->transform.SetLocalPosition({stone.position.x / span - 0.5f, stone.position.y / span - 0.5f,
-                                                (BoardTemplates::StoneHeight + 0.01f) * unit});
-            object->transform.SetLocalScale({unit, unit, unit});
+            const float unit = board->StoneUnit();
+            engine::Vec3 at = board->LogicalToLocalPosition(stone.position);
+            at.z = (BoardTemplates::StoneHeight + 0.01f) * unit;
+            object->transform.SetLocalPosition(at);
+            object->transform.SetLocalScale({unit * Scale(), unit * Scale(), unit});
             const std::vector<engine::Rgba>& colours = board->PlayerColors();
             const engine::Rgba c = p < int(colours.size()) ? colours[std::size_t(p)] : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
             material->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));

@@ -36,6 +36,13 @@ public:
     // has changed).
     void Sync();
 
+    // With move numbers on the stones the ring goes round the number, near the stone's rim.
+    void SetAroundNumber(bool value);
+    bool AroundNumber() const { return aroundNumber; }
+    // The ring's quad across, in stone diameters.
+    float Scale() const { return aroundNumber ? AroundNumberScale : 1.0f; }
+    static constexpr float AroundNumberScale = 2.4f;
+
     bool Shown() const { return object && object->ActiveSelf(); }
     // The stone id the ring is on, while shown.
     std::optional<std::int32_t> StoneId() const { return Shown() ? std::optional(stoneId) : std::nullopt; }
@@ -55,6 +62,7 @@ private:
     std::shared_ptr<engine::Material> material;
     BoardStatePtr synced;
     std::int32_t stoneId = 0;
+    bool aroundNumber = false;
 };
 
 } // namespace game

@@ -27,6 +27,7 @@ void StoneVisuals::Create(const std::vector<engine::Rgba>& colors, const BoardSt
 }
 
 void StoneVisuals::Destroy() {
+    ClearCaptureEffects();
     DestroyVisuals(stoneVisuals);
     ClearPreview(nullptr);
     refusedMarker.Destroy(board.World());
@@ -120,18 +121,74 @@ void StoneVisuals::Sync(const BoardState* shown) {
         const MaterialPtr m = OpaqueMaterial(p);
         for (const StonePlacement& stone : shown->GetStones(p)) {
             live.insert(stone.id);
-            if (engine::SceneObject* visual = GetOrCreateVisual(stoneVisuals, stone.id, "Stone{0}", true))
+            if (engine::SceneObject* visual = GetOrCreateVisual(stoneVisuals, stone.id, "Stone{0}", true)) {
                 PlaceVisual(*visual, stone.position, m);
+                playerOfVisual[stone.id] = p;
+            }
         }
     }
+    // A state that handed out a new id came from a placement: the stones it lacks were captured.
+    const bool placed = syncedNextId >= 0 && shown->NextStoneId() > syncedNextId;
+    if (shown->NextStoneId() < syncedNextId) ClearCaptureEffects(); // a move taken back brings them back
     for (auto it = stoneVisuals.begin(); it != stoneVisuals.end();) {
         if (live.contains(it->first)) {
             ++it;
             continue;
         }
+        if (placed && it->second)
+            StartCaptureEffect(it->first, *it->second, playerOfVisual.contains(it->first) ? playerOfVisual[it->first] : -1);
         if (it->second) board.World().Destroy(*it->second);
+        playerOfVisual.erase(it->first);
         it = stoneVisuals.erase(it);
     }
+    syncedNextId = shown->NextStoneId();
+}
+
+// ---- capture effect
+
+void StoneVisuals::StartCaptureEffect(int stoneId, const engine::SceneObject& gone, int player) {
+    const MaterialPtr opaque = OpaqueMaterial(player);
+    if (!opaque || !stonePrefab || !root) return;
+    // A visual of its own: the stone's visual goes with its stone, as every visual does.
+    engine::SceneObject& visual = board.World().Instantiate(*stonePrefab, root.Get());
+    visual.SetName(fmt::format("CapturedStone{0}", stoneId));
+    visual.transform.SetLocalPosition(gone.transform.LocalPosition());
+    visual.transform.SetLocalScale(gone.transform.LocalScale());
+    const engine::Rgba c = opaque->Color();
+    auto own = std::make_shared<engine::Material>(transparentTemplate ? *transparentTemplate : *opaque);
+    own->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));
+    ApplyMaterial(&visual, own);
+    vanishing.push_back({stoneId, visual, own, gone.transform.LocalScale(), engine::Rgba(c.r, c.g, c.b, 1.0f), 0.0f});
+}
+
+void StoneVisuals::AnimateCaptures(float seconds) {
+    for (auto it = vanishing.begin(); it != vanishing.end();) {
+        it->age += seconds;
+        const float t = std::clamp(it->age / CaptureEffectSeconds, 0.0f, 1.0f);
+        if (t >= 1.0f || !it->visual) {
+            if (it->visual) board.World().Destroy(*it->visual);
+            it = vanishing.erase(it);
+            continue;
+        }
+        const float ease = t * t * (3 - 2 * t);
+        it->material->SetColor(engine::Rgba(it->colour.r, it->colour.g, it->colour.b, 1.0f - ease));
+        const float shrink = 1.0f - 0.5f * ease;
+        it->visual->transform.SetLocalScale({it->scale.x * shrink, it->scale.y * shrink, it->scale.z * shrink});
+        ++it;
+    }
+}
+
+std::vector<int> StoneVisuals::CapturedStoneIds() const {
+    std::vector<int> ids;
+    for (const Vanishing& v : vanishing)
+        if (v.visual) ids.push_back(v.stoneId);
+    return ids;
+}
+
+void StoneVisuals::ClearCaptureEffects() {
+    for (Vanishing& v : vanishing)
+        if (v.visual) board.World().Destroy(*v.visual);
+    vanishing.clear();
 }
 
 engine::SceneObject* StoneVisuals::Visual(int stoneId) const {

@@ -7,7 +7,13 @@
 //   - the per-player materials they share (one opaque and one transparent instance per player,
 //     copied from "Materials/Stone" and "Materials/Stone-transparent");
 //   - the preview marks: stones a preview would capture drawn transparent;
-//   - the refused-move marker (RefusedMarker.h), hidden until a refused point is hovered.
+//   - the refused-move marker (RefusedMarker.h), hidden until a refused point is hovered;
+//   - the capture effect: when a new state hands out a new stone id (a placement, a redo, a
+//     replayed move) and stones of the old one are gone, a visual "CapturedStone{0}" takes each
+//     one's place for CaptureEffectSeconds, fading and shrinking away in a see-through material
+//     of its own in the player's colour. The state shown is already the new one (the analysis, the
+//     areas and the rules never see them); a move taken back (fewer ids handed out) or a
+//     training removal (no new id) shows no effect.
 // The board owns one and drives it; missing assets log a warning once and the part is skipped.
 
 #include "board/BoardState.h"
@@ -53,6 +59,12 @@ public:
     // The local scale of every stone visual on a board of `size` lines: one logical unit across.
     static engine::Vec3 LocalScale(float size);
 
+    static constexpr float CaptureEffectSeconds = 0.3f;
+    // Runs the capture effect on by `seconds` (the board's frame).
+    void AnimateCaptures(float seconds);
+    // The captured stones still fading, by id.
+    std::vector<int> CapturedStoneIds() const;
+
 private:
     friend class BoardInspector;
     using MaterialPtr = std::shared_ptr<engine::Material>;
@@ -70,6 +82,17 @@ private:
     void ClearMarks(const BoardState* shown);
     static int PlayerOfStone(const BoardState* shown, int stoneId);
     void DestroyVisuals(VisualMap& visuals);
+    void StartCaptureEffect(int stoneId, const engine::SceneObject& gone, int player);
+    void ClearCaptureEffects();
+
+    struct Vanishing {
+        int stoneId = 0;
+        engine::Ref<engine::SceneObject> visual;
+        MaterialPtr material; // its own, so its alpha is its own
+        engine::Vec3 scale;
+        engine::Rgba colour;
+        float age = 0.0f;
+    };
 
     Board& board;
     engine::Ref<engine::SceneObject> root;
@@ -81,8 +104,11 @@ private:
     bool loggedMissingStonePrefab = false;
     bool loggedMissingStoneMaterial = false;
     VisualMap stoneVisuals;
+    std::map<int, int> playerOfVisual; // stone id -> player, as last shown
     VisualMap previewVisuals;
     std::vector<int> fadedStoneIds;
+    std::vector<Vanishing> vanishing;
+    std::int32_t syncedNextId = -1; // the shown state's NextStoneId at the last sync; -1: none yet
     RefusedMarker refusedMarker;
 };
 

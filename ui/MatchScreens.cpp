@@ -81,12 +81,14 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
                                  engine::HorizontalAlignment::Left);
 
-    RectTransform& badge = Cell(row, "Computer Marker", 128, 0, {104, 26});
+    RectTransform& badge = Cell(row, "Computer Marker", 128, 5, {104, 22});
     Fill(badge, {Palette::Accent.r, Palette::Accent.g, Palette::Accent.b, 0.85f});
     engine::Text& badgeText = Label(badge, engine::Words("电脑", "CPU"), 14, Palette::AccentInk, engine::HorizontalAlignment::Centre);
 
-    auto& areaText = CellText(Cell(row, "Area", 12, 0, {68, 30}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
+    auto& areaText = CellText(Cell(row, "Area", 12, 7, {68, 28}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
     areaText.SetText("0%");
+    auto& capturesText = CellText(Cell(row, "Captures", 12, -16, {120, 18}, true), 14, Palette::Dim,
+                                  engine::HorizontalAlignment::Right);
 
     auto& status = row.Owner().AddComponent<PlayerStatusRow>();
     status.colorGraphic = &swatchImage;
@@ -96,6 +98,8 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.currentTurnIndicator = &marker.Owner();
     status.computerMarker = &badge.Owner();
     status.computerText = &badgeText;
+    status.capturesText = &capturesText;
+    status.SetCaptures(0);
     status.SetIsCurrent(false);
     status.SetIsComputer(false);
     return row.Owner();

@@ -30,6 +30,13 @@ void PlayerStatusRow::SetAreaValue(float value) {
     if (areaValueText) areaValueText->SetText(fmt::format("{}%", WholePercent(value)));
 }
 
+std::string PlayerStatusRow::CapturesText(int count) { return fmt::format("{} {}", engine::Tr("提子", "Captures"), count); }
+
+void PlayerStatusRow::SetCaptures(int count) {
+    captures = count;
+    if (capturesText) capturesText->SetText([count] { return CapturesText(count); });
+}
+
 bool PlayerStatusRow::IsCurrent() const { return currentTurnIndicator && currentTurnIndicator->ActiveSelf(); }
 
 void PlayerStatusRow::SetIsCurrent(bool value) {

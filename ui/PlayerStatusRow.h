@@ -1,7 +1,8 @@
 #pragma once
 // One row of the player status column: a colour swatch, the player's name (and its English
-// beside it), the share of the board the player holds in whole percent, a marker shown while it
-// is the player's turn, and a badge on a seat the computer plays ("电脑·难 Hard").
+// beside it), the share of the board the player holds in whole percent, the stones the player has
+// captured ("提子 Captures 3", under the share), a marker shown while it is the player's turn, and
+// a badge on a seat the computer plays ("电脑·难 Hard").
 // The references are set by whoever builds the row (the row template).
 
 #include "engine/core/Rgba.h"
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::SceneObject> computerMarker; // shown on a seat the computer plays
     engine::Ref<engine::Text> englishNameText;       // may be null
     engine::Ref<engine::Text> computerText;          // the badge's words; may be null
+    engine::Ref<engine::Text> capturesText;          // may be null
 
     // A share of the board (0..1) in whole percent, halves to the even neighbour: 0.125 -> 12.
     static int WholePercent(float share);
@@ -39,6 +41,11 @@ public:
     float AreaValue() const { return areaValue; }
     // Stores the share and writes "{0}%" with its whole percent.
     void SetAreaValue(float value);
+    int Captures() const { return captures; }
+    // Stores the count and writes CapturesText(count), following the language.
+    void SetCaptures(int count);
+    // "提子 Captures 3" (or one language of it, engine/text/Language.h).
+    static std::string CapturesText(int count);
     bool IsCurrent() const;
     void SetIsCurrent(bool value);
     std::string EnglishName() const;
@@ -57,6 +64,7 @@ public:
 
 private:
     float areaValue = 0.0f;
+    int captures = 0;
 };
 
 } // namespace game

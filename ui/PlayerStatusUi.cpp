@@ -45,6 +45,21 @@ void PlayerStatusUi::OnDestroy() {
     }
 }
 
+void PlayerStatusUi::LateUpdate() { FollowPlayerInfos(); }
+
+void PlayerStatusUi::FollowPlayerInfos() {
+    Match* m = match.Get();
+    if (!m) return;
+    for (std::size_t i = 0; i < rows.size() && i < m->PlayerInfos().size(); ++i) {
+        PlayerStatusRow* row = rows[i].Get();
+        const PlayerInfo& info = m->PlayerInfos()[i];
+        if (!row || row->Color() == info.color) continue;
+        row->SetColor(info.color);
+        row->SetName(info.name);
+        row->SetEnglishName(info.englishName);
+    }
+}
+
 void PlayerStatusUi::RebuildRows() {
     const std::vector<engine::SceneObject*> children = Owner().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) World().DestroyImmediate(**it);
@@ -89,6 +104,7 @@ void PlayerStatusUi::RefreshAreas() {
         PlayerStatusRow* row = rows[i].Get();
         if (!row) continue;
         row->SetAreaValue(boardArea > 0 && i < areas.size() ? areas[i] / boardArea : 0.0f);
+        row->SetCaptures(m->CapturedBy(int(i)));
     }
 }
 

@@ -6,7 +6,10 @@
 //   first run   builds the rows from the row template (any children it had are removed first),
 //               refreshes the areas and marks the current player;
 //   state       RefreshAreas: the board's current state is analysed again (whatever a preview or
-//               a rule check left in the caches), then every row shows its share;
+//               a rule check left in the caches), then every row shows its share and the stones
+//               its player has captured (Match::CapturedBy);
+//   players     every frame the rows take the match's player names and colours (a palette
+//               change recolours a running match);
 //   turn        HighlightCurrentPlayer: only that row's marker is shown;
 //   ended       once play has ended no marker is shown;
 //   destroyed   unsubscribes from the match if it is still there.
@@ -45,8 +48,10 @@ protected:
     void OnCreate() override;
     void OnFirstRun() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
+    void FollowPlayerInfos();
     engine::Ref<Match> match;
     engine::EventHandle stateHandle = 0;
     engine::EventHandle turnHandle = 0;

@@ -1,92 +1,65 @@
 #include "match/ai/MoveProbe.h"
 
-#include "board/CpuBoard.h"
-#include "engine/core/Rgba.h"
+#include "board/IncrementalAnalysis.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace game::ai {
 namespace {
 
-// The probe's own back end object: CpuBoard keeps no state of its own, every buffer is in caches.
-CpuBoard& ProbeBoard() {
-    static CpuBoard board;
-    return board;
+constexpr int N = IncrementalAnalysis::GridSize;
+
+Cells CountsOf(const IncrementalAnalysis& a) {
+    Cells out{};
+    for (int i = 0; i < a.PlayerCount() && i < 4; ++i) out[std::size_t(i)] = a.AreaCounts()[std::size_t(i)];
+    return out;
 }
-
-// Territory colours do not matter here; fixed ones keep the caches' state key stable.
-constexpr std::array<engine::Rgba, 4> Colours{engine::Rgba{0, 0, 0, 1}, engine::Rgba{1, 1, 1, 1},
-                                               engine::Rgba{1, 0, 0, 1}, engine::Rgba{0, 0, 1, 1}};
-
-int OthersStones(const BoardState& s, int player) {
-    int n = 0;
-    for (int i = 0; i < s.PlayerCount(); ++i)
-        if (i != player) n += int(s.GetStones(i).size());
-    return n;
-}
-
-constexpr int N = CpuBoard::ComputeTextureSize;
 
 } // namespace
 
-MoveProbe::MoveProbe() : caches(std::make_unique<CpuBoardCaches>()) {
-    caches->deviceTextures = false;
-    ProbeBoard().Initialize(caches.get());
-    boxMinX.assign(CpuBoard::CellCount, N);
-    boxMinY.assign(CpuBoard::CellCount, N);
-    boxMaxX.assign(CpuBoard::CellCount, -1);
-    boxMaxY.assign(CpuBoard::CellCount, -1);
+MoveProbe::MoveProbe() : analysis(std::make_unique<IncrementalAnalysis>()) {
+    boxMinX.assign(IncrementalAnalysis::CellCount, N);
+    boxMinY.assign(IncrementalAnalysis::CellCount, N);
+    boxMaxX.assign(IncrementalAnalysis::CellCount, -1);
+    boxMaxY.assign(IncrementalAnalysis::CellCount, -1);
 }
 
-MoveProbe::~MoveProbe() { ProbeBoard().Dispose(caches.get()); }
-
-long MoveProbe::AnalysesRun() const { return caches->analysisCount; }
+MoveProbe::~MoveProbe() = default;
 
 bool MoveProbe::Stopped() {
     if (!stopped && cancel && cancel->load(std::memory_order_relaxed)) stopped = true;
     return stopped;
 }
 
-Cells MoveProbe::Analyse(const BoardState& s) {
-    Cells out{};
-    if (Stopped()) return out;
-    ProbeBoard().RenderAnalysis(caches.get(), &s, Colours);
-    for (int i = 0; i < s.PlayerCount() && i < 4; ++i) out[std::size_t(i)] = caches->areaPixelCountBuffer[std::size_t(i)];
-    return out;
-}
-
 Cells MoveProbe::SetPosition(const BoardState& state) {
+    position = nullptr;
+    if (Stopped()) return {};
+    analysis->Reset(state);
+    ++analyses;
     position = &state;
-    return Analyse(state);
+    return CountsOf(*analysis);
 }
 
 bool MoveProbe::Try(int player, engine::Vec2 p, TriedMove& out) {
     if (Stopped() || !position) return false;
-    const BoardState& state = *position;
-    if (state.HasStoneOverlap(p, -1)) return false; // refused by the rules anyway; saves an analysis
-    CpuBoard& board = ProbeBoard();
-    CpuBoardCaches* c = caches.get();
-    const auto render = [&](const BoardState& s) { board.RenderAnalysis(c, &s, Colours); };
-    BoardStatePtr next;
-    const bool placed = state.TryPlaceStone(
-        player, p, [&](const BoardState& s) { render(s); return board.GetChainStats(c); },
-        [&](const BoardState& s, engine::Vec2 q) { render(s); return board.GetChainLabelAtLogicalPosition(c, &s, q); },
-        [&](const BoardState& s) { render(s); return board.GetStoneChainLabels(c, &s); }, next);
-    if (!placed || Stopped()) return false;
+    if (analysis->MovesPlayed() > 0) analysis->Undo(); // back to the position set
+    if (position->HasStoneOverlap(p, -1)) return false; // refused by the rules anyway; saves an analysis
+    ++analyses;
+    if (!analysis->TryPlay(player, p)) return false;
     out.position = p;
-    out.captured = OthersStones(state, player) - OthersStones(*next, player);
-    out.result = std::move(next);
-    out.cells = Analyse(*out.result);
+    out.captured = analysis->LastMove().capturedStones;
+    out.result = analysis->ToState();
+    out.cells = CountsOf(*analysis);
     return !Stopped();
 }
 
 Cells MoveProbe::ThreatenedCells() {
-    const float boardSize = position ? position->Size() : 0.0f;
-    const CpuBoardCaches& c = *caches;
     Cells threatened{};
-    if (!c.activeLabelBuffer || boardSize < 2.0f) return threatened;
-    const std::int32_t* owner = c.ownerBuffer.data();
-    const std::int32_t* label = c.activeLabelBuffer->data();
+    if (!position || position->Size() < 2.0f) return threatened;
+    const float boardSize = position->Size();
+    const std::int32_t* owner = analysis->Owners().data();
+    const std::int32_t* label = analysis->Labels().data();
     const auto widen = [&](int l, int x, int y) {
         if (boxMaxX[std::size_t(l)] < 0) touched.push_back(l);
         boxMinX[std::size_t(l)] = std::int16_t(std::min<int>(boxMinX[std::size_t(l)], x));
@@ -94,19 +67,32 @@ Cells MoveProbe::ThreatenedCells() {
         boxMinY[std::size_t(l)] = std::int16_t(std::min<int>(boxMinY[std::size_t(l)], y));
         boxMaxY[std::size_t(l)] = std::int16_t(std::max<int>(boxMaxY[std::size_t(l)], y));
     };
-    // Every unowned cell widens the box of each chain beside it.
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const int i = x + N * y;
-            if (owner[i] != -1) continue;
-            if (x > 0 && owner[i - 1] >= 0) widen(label[i - 1], x, y);
-            if (x + 1 < N && owner[i + 1] >= 0) widen(label[i + 1], x, y);
-            if (y > 0 && owner[i - N] >= 0) widen(label[i - N], x, y);
-            if (y + 1 < N && owner[i + N] >= 0) widen(label[i + N], x, y);
+    // Every unowned cell widens the box of each chain beside it; the rows of owned cells find the
+    // unowned cells that have an owned neighbour.
+    using Row = std::array<std::uint64_t, 2>;
+    const Row none{0, 0};
+    Row above = none, here = analysis->OwnedRow(0);
+    for (int y = 0; y < N; ++y) {
+        const Row below = y + 1 < N ? analysis->OwnedRow(y + 1) : none;
+        for (int w = 0; w < 2; ++w) {
+            const std::uint64_t left = (here[std::size_t(w)] << 1) | (w == 1 ? here[0] >> 63 : 0);   // owned at x - 1
+            const std::uint64_t right = (here[std::size_t(w)] >> 1) | (w == 0 ? here[1] << 63 : 0);  // owned at x + 1
+            std::uint64_t edge = ~here[std::size_t(w)] & (left | right | above[std::size_t(w)] | below[std::size_t(w)]);
+            for (; edge; edge &= edge - 1) {
+                const int x = 64 * w + std::countr_zero(edge);
+                const int i = x + N * y;
+                if (x > 0 && owner[i - 1] >= 0) widen(label[i - 1], x, y);
+                if (x + 1 < N && owner[i + 1] >= 0) widen(label[i + 1], x, y);
+                if (y > 0 && owner[i - N] >= 0) widen(label[i - N], x, y);
+                if (y + 1 < N && owner[i + N] >= 0) widen(label[i + N], x, y);
+            }
         }
+        above = here;
+        here = below;
+    }
     const float cellsPerLine = float(N) / (boardSize - 1.0f);
     const int span = int(AtariSpanLines * cellsPerLine);
-    for (const ChainStat& chain : c.chainStats) {
+    for (const ChainStat& chain : analysis->ChainStats()) {
         const std::size_t l = std::size_t(chain.rootLabel);
         const bool noLiberty = boxMaxX[l] < 0;
         if (noLiberty || (boxMaxX[l] - boxMinX[l] <= span && boxMaxY[l] - boxMinY[l] <= span))

@@ -1,10 +1,10 @@
 #pragma once
-// Tries moves of a position through the rules and reads the analysis of what they leave, over
-// caches of its own (CPU analysis, no device textures): one probe per thread, any thread.
+// Tries moves of a position through the rules and reads the analysis of what they leave, over an
+// IncrementalAnalysis of its own (CPU only, no graphics device): one probe per thread, any thread.
 //
-// A tried move is always legal in its position (BoardState::TryPlaceStone decides) and its result
-// is the exact position after it, captures done. The analysis of one more stone is the inner step
-// of every search; it is all in Try, so a faster analysis changes only this file's code.
+// A tried move is always legal in its position (the rules of BoardState::TryPlaceStone) and its
+// result is the exact position after it, captures done. The position set is analysed whole once;
+// each move tried from it is one more stone, analysed incrementally and taken back by the next Try.
 #include "board/BoardState.h"
 
 #include <array>
@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace game {
-class CpuBoardCaches;
+class IncrementalAnalysis;
 }
 
 namespace game::ai {
@@ -55,12 +55,11 @@ public:
     // of the last Try) that have no liberty or whose liberties all lie within AtariSpanLines of each other.
     Cells ThreatenedCells();
 
-    long AnalysesRun() const;
+    long AnalysesRun() const { return analyses; } // whole positions set plus moves tried
 
 private:
-    Cells Analyse(const BoardState& state);
-
-    std::unique_ptr<CpuBoardCaches> caches;
+    std::unique_ptr<IncrementalAnalysis> analysis;
+    long analyses = 0;
     const BoardState* position = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     bool stopped = false;

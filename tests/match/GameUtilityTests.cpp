@@ -46,3 +46,10 @@ TEST(MatchConfig, DefaultIsTrainingWithNoPlayersOnNineteenLines) {
     EXPECT_EQ(static_cast<std::int32_t>(MatchMode::Traditional), 1);
     EXPECT_EQ(static_cast<std::int32_t>(MatchMode::Undefined), 0);
 }
+
+TEST(GameUtility, PaletteNamesReadBackAndAnythingElseIsNone) {
+    for (PlayerPalette p : {PlayerPalette::Standard, PlayerPalette::ColourBlind})
+        EXPECT_EQ(PaletteFromName(PaletteName(p)), p) << PaletteName(p);
+    EXPECT_EQ(PaletteName(PlayerPalette::ColourBlind), "colourblind");
+    for (const char* bad : {"", "Standard", "colorblind", "colourblind "}) EXPECT_EQ(PaletteFromName(bad), std::nullopt) << bad;
+}

@@ -1,6 +1,6 @@
 #include "tools/tournament/UctPlayer.h"
 
-#include "board/CpuBoard.h"
+#include "board/IncrementalAnalysis.h"
 #include "match/ai/MatchPositions.h"
 
 #include <algorithm>
@@ -13,10 +13,19 @@ using game::BoardState;
 using game::BoardStatePtr;
 
 namespace {
-constexpr std::array<engine::Rgba, 4> Colours{engine::Rgba{0, 0, 0, 1}, engine::Rgba{1, 1, 1, 1},
-                                               engine::Rgba{1, 0, 0, 1}, engine::Rgba{0, 0, 1, 1}};
 constexpr engine::Vec2 PassMove{-1.0f, -1.0f};
 bool IsPass(engine::Vec2 p) { return p.x < 0.0f; }
+
+// BoardState::HasStoneOverlap of the position the analysis holds.
+bool Overlaps(const game::IncrementalAnalysis& a, engine::Vec2 p) {
+    for (int player = 0; player < a.PlayerCount(); ++player)
+        for (const game::StonePlacement& s : a.Stones(player)) {
+            const float dx = s.position.x - p.x;
+            const float dy = s.position.y - p.y;
+            if (dx * dx + dy * dy < BoardState::StoneCollisionDiameterSquared) return true;
+        }
+    return false;
+}
 } // namespace
 
 struct UctPlayer::Node {
@@ -32,28 +41,13 @@ struct UctPlayer::Node {
 };
 
 UctPlayer::UctPlayer(int n, std::uint32_t seed)
-    : playouts(n), rng(seed), board(std::make_unique<game::CpuBoard>()), caches(std::make_unique<game::CpuBoardCaches>()) {
-    caches->deviceTextures = false;
-    board->Initialize(caches.get());
-}
+    : playouts(n), rng(seed), analysis(std::make_unique<game::IncrementalAnalysis>()) {}
 
-UctPlayer::~UctPlayer() { board->Dispose(caches.get()); }
+UctPlayer::~UctPlayer() = default;
 
-bool UctPlayer::Place(const BoardState& s, int player, engine::Vec2 p, BoardStatePtr& out) {
-    if (s.HasStoneOverlap(p, -1)) return false;
-    game::CpuBoard& b = *board;
-    game::CpuBoardCaches* c = caches.get();
-    const auto render = [&](const BoardState& x) { b.RenderAnalysis(c, &x, Colours); };
-    return s.TryPlaceStone(
-        player, p, [&](const BoardState& x) { render(x); return b.GetChainStats(c); },
-        [&](const BoardState& x, engine::Vec2 q) { render(x); return b.GetChainLabelAtLogicalPosition(c, &x, q); },
-        [&](const BoardState& x) { render(x); return b.GetStoneChainLabels(c, &x); }, out);
-}
-
-std::vector<double> UctPlayer::Rewards(const BoardState& s) {
-    board->RenderAnalysis(caches.get(), &s, Colours);
-    const int n = s.PlayerCount();
-    const auto& cells = caches->areaPixelCountBuffer;
+std::vector<double> UctPlayer::Rewards() {
+    const int n = analysis->PlayerCount();
+    const auto& cells = analysis->AreaCounts();
     const int best = *std::max_element(cells.begin(), cells.begin() + n);
     const int winners = int(std::count(cells.begin(), cells.begin() + n, best));
     std::vector<double> r(std::size_t(n), 0.0);
@@ -62,24 +56,23 @@ std::vector<double> UctPlayer::Rewards(const BoardState& s) {
     return r;
 }
 
-std::vector<double> UctPlayer::Playout(BoardStatePtr s, int player, int passes) {
-    const int n = s->PlayerCount();
-    const int lines = int(s->Size());
+std::vector<double> UctPlayer::Playout(int player, int passes) {
+    game::IncrementalAnalysis& a = *analysis;
+    const int n = a.PlayerCount();
+    const int lines = int(a.Size());
     const int cap = PlayoutMovesPerCell * lines * lines;
     std::vector<engine::Vec2> free;
     for (int moves = 0; passes < n && moves < cap; ++moves) {
         free.clear();
         for (int y = 0; y < lines; ++y)
             for (int x = 0; x < lines; ++x)
-                if (!s->HasStoneOverlap({float(x), float(y)}, -1)) free.push_back({float(x), float(y)});
+                if (!Overlaps(a, {float(x), float(y)})) free.push_back({float(x), float(y)});
         bool placed = false;
         while (true) {
             std::uniform_int_distribution<int> pick(0, int(free.size())); // the last value is the pass
             const int k = pick(rng);
             if (k == int(free.size())) break;
-            BoardStatePtr next;
-            if (Place(*s, player, free[std::size_t(k)], next)) {
-                s = next;
+            if (a.TryPlay(player, free[std::size_t(k)])) {
                 placed = true;
                 break;
             }
@@ -89,7 +82,7 @@ std::vector<double> UctPlayer::Playout(BoardStatePtr s, int player, int passes) 
         passes = placed ? 0 : passes + 1;
         player = (player + 1) % n;
     }
-    return Rewards(*s);
+    return Rewards();
 }
 
 void UctPlayer::Expand(Node& node) {
@@ -111,12 +104,14 @@ bool UctPlayer::Choose(const BoardState& state, int player, const game::ai::Matc
     for (int it = 0; it < playouts; ++it) {
         std::vector<Node*> path{&rootNode};
         Node* node = &rootNode;
+        const Node* inAnalysis = nullptr; // the node whose position the analysis holds
         // Descend while every move of the node has a child.
         while (true) {
             if (node->passes >= n) break; // the match is over here
             if (!node->expanded) Expand(*node);
             // Add a child if a move is left untried (refused moves are dropped on the way).
             Node* added = nullptr;
+            bool loaded = false; // the analysis holds node's position
             while (!node->untried.empty() && !added) {
                 const engine::Vec2 m = node->untried.back();
                 node->untried.pop_back();
@@ -127,10 +122,17 @@ bool UctPlayer::Choose(const BoardState& state, int player, const game::ai::Matc
                     child->state = node->state;
                     child->passes = node->passes + 1;
                 } else {
-                    BoardStatePtr next;
-                    if (!Place(*node->state, node->toMove, m, next)) continue;
-                    if (node == &rootNode && played && played->Contains(*next)) continue;
+                    if (node->state->HasStoneOverlap(m, -1)) continue;
+                    if (!loaded) analysis->Reset(*node->state);
+                    loaded = true;
+                    if (!analysis->TryPlay(node->toMove, m)) continue;
+                    BoardStatePtr next = analysis->ToState();
+                    if (node == &rootNode && played && played->Contains(*next)) {
+                        analysis->Undo();
+                        continue;
+                    }
                     child->state = next;
+                    inAnalysis = child.get();
                 }
                 added = child.get();
                 node->children.push_back(std::move(child));
@@ -154,7 +156,8 @@ bool UctPlayer::Choose(const BoardState& state, int player, const game::ai::Matc
             node = best;
             path.push_back(node);
         }
-        const std::vector<double> r = node->passes >= n ? Rewards(*node->state) : Playout(node->state, node->toMove, node->passes);
+        if (node != inAnalysis) analysis->Reset(*node->state);
+        const std::vector<double> r = node->passes >= n ? Rewards() : Playout(node->toMove, node->passes);
         for (std::size_t i = 0; i < path.size(); ++i) {
             Node* p = path[i];
             p->visits += 1;

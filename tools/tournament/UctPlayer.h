@@ -15,8 +15,7 @@
 #include <random>
 
 namespace game {
-class CpuBoard;
-class CpuBoardCaches;
+class IncrementalAnalysis;
 }
 
 namespace game::ai {
@@ -42,15 +41,14 @@ public:
 
 private:
     struct Node;
-    bool Place(const game::BoardState& s, int player, engine::Vec2 p, game::BoardStatePtr& out);
-    std::vector<double> Playout(game::BoardStatePtr s, int player, int passes);
-    std::vector<double> Rewards(const game::BoardState& s);
+    // From the position the analysis holds, which the play-out changes.
+    std::vector<double> Playout(int player, int passes);
+    std::vector<double> Rewards(); // of the position the analysis holds
     void Expand(Node& node); // the node's free intersections and the pass, shuffled
 
     int playouts;
     std::mt19937 rng;
-    std::unique_ptr<game::CpuBoard> board;
-    std::unique_ptr<game::CpuBoardCaches> caches;
+    std::unique_ptr<game::IncrementalAnalysis> analysis; // play-outs run on it, move by move
 };
 
 } // namespace tournament
