@@ -128,6 +128,10 @@ void GameSettings::Apply(const Settings* before) {
             if (GameManager* manager = GameManager::Instance()) manager->ShowView(settings.view == ViewSetting::Top);
     }
     if ((!before || before->fullscreen != settings.fullscreen) && applyFullscreen) applyFullscreen(settings.fullscreen);
+    // The board's options: for the next match and the one on screen (GameManager applies them).
+    if (!before || before->moveNumbers != settings.moveNumbers) GameManager::SetMoveNumbers(settings.moveNumbers);
+    if (!before || before->coordinates != settings.coordinates) GameManager::SetCoordinates(settings.coordinates);
+    if (!before || before->palette != settings.palette) GameManager::SetPalette(settings.palette);
 }
 
 void GameSettings::Save() {

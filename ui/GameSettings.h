@@ -1,7 +1,8 @@
 #pragma once
 // The settings of this run: read from the settings file at the start, applied at once whenever
-// one changes (the language, the sound's master gain, the view matches start in, the window's
-// full screen through a hook the program installs) and written back after every change.
+// one changes (the language, the sound's master gain, the view matches start in, the board's
+// move numbers, coordinates and palette, the window's full screen through a hook the program
+// installs) and written back after every change.
 //
 // The file: $XDG_CONFIG_HOME/tessel/settings.json, else ~/.config/tessel/settings.json. It is
 // written whole or not at all (engine/core/FileWrite.h, replacing the old one in one step).

@@ -12,7 +12,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr ViewSetting Views[] = {ViewSetting::Auto, ViewSetting::Slanted, ViewSetting::Top};
-constexpr PaletteSetting Palettes[] = {PaletteSetting::Standard, PaletteSetting::Colourblind};
+constexpr PlayerPalette Palettes[] = {PlayerPalette::Standard, PlayerPalette::ColourBlind};
 
 std::string_view ModeKey(MatchMode mode) { return mode == MatchMode::Training ? "training" : "traditional"; }
 
@@ -102,10 +102,6 @@ std::string_view ViewKey(ViewSetting view) {
     return "auto";
 }
 
-std::string_view PaletteKey(PaletteSetting palette) {
-    return palette == PaletteSetting::Colourblind ? "colourblind" : "standard";
-}
-
 std::string Write(const Settings& s) {
     json seats = json::array();
     for (ai::Seat seat : s.lastSetup.seats) seats.push_back(std::string(ai::SeatKey(seat)));
@@ -117,7 +113,7 @@ std::string Write(const Settings& s) {
         {"fullscreen", s.fullscreen},
         {"coordinates", s.coordinates},
         {"moveNumbers", s.moveNumbers},
-        {"palette", std::string(PaletteKey(s.palette))},
+        {"palette", std::string(PaletteName(s.palette))},
         {"hintsVsComputer", s.hintsVsComputer},
         {"lastSetup",
          {{"mode", std::string(ModeKey(s.lastSetup.mode))},
@@ -139,7 +135,7 @@ std::optional<std::string> Read(std::string_view text, Settings& out) {
                     r.Choice("view", Views, ViewKey, s.view) && r.Number("volume", 0, 1, s.volume) &&
                     r.Bool("muted", s.muted) && r.Bool("fullscreen", s.fullscreen) &&
                     r.Bool("coordinates", s.coordinates) && r.Bool("moveNumbers", s.moveNumbers) &&
-                    r.Choice("palette", Palettes, PaletteKey, s.palette) && r.Bool("hintsVsComputer", s.hintsVsComputer);
+                    r.Choice("palette", Palettes, PaletteName, s.palette) && r.Bool("hintsVsComputer", s.hintsVsComputer);
     if (!ok) return r.error;
     if (const json* setup = r.Find("lastSetup")) {
         if (!setup->is_object()) return std::string("settings.json: \"lastSetup\" must be an object.");

@@ -12,6 +12,7 @@
 
 #include "engine/text/Language.h"
 #include "match/MatchConfig.h"
+#include "match/PlayerPalette.h"
 #include "match/ai/Strength.h"
 
 #include <array>
@@ -23,8 +24,6 @@ namespace game {
 
 // Which view a match starts in: Auto is from above on a screen narrower than it is tall.
 enum class ViewSetting { Auto, Slanted, Top };
-// The players' colours: the standard ones, or ones told apart under colour-vision deficiencies.
-enum class PaletteSetting { Standard, Colourblind };
 
 // The set-up the match menu had when a match last started.
 struct LastSetup {
@@ -44,7 +43,7 @@ struct Settings {
     bool fullscreen = false;
     bool coordinates = false;
     bool moveNumbers = false;
-    PaletteSetting palette = PaletteSetting::Standard;
+    PlayerPalette palette = PlayerPalette::Standard;
     bool hintsVsComputer = false;
     LastSetup lastSetup;
 
@@ -63,7 +62,6 @@ std::string Write(const Settings& settings);
 std::optional<std::string> Read(std::string_view text, Settings& out);
 
 std::string_view ViewKey(ViewSetting view);
-std::string_view PaletteKey(PaletteSetting palette);
 
 } // namespace SettingsJson
 } // namespace game

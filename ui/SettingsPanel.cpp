@@ -159,7 +159,7 @@ SettingsPanel& SettingsPanel::Build(engine::World& world) {
     Toggle(p, Row(panel, "Move Numbers", row++, engine::Words("手数", "Move numbers")), "Toggle", &Settings::moveNumbers);
     Choice(p, Row(panel, "Palette", row++, engine::Words("配色", "Colours")),
            [] { return std::vector<std::string>{engine::Tr("标准", "Standard"), engine::Tr("色弱友好", "Colour-blind")}; },
-           [](const Settings& s) { return int(s.palette); }, [](Settings& s, int v) { s.palette = PaletteSetting(v); });
+           [](const Settings& s) { return s.palette == PlayerPalette::ColourBlind ? 1 : 0; }, [](Settings& s, int v) { s.palette = v == 1 ? PlayerPalette::ColourBlind : PlayerPalette::Standard; });
     Toggle(p, Row(panel, "Hints", row++, engine::Words("对电脑时提示", "Hints vs computer")), "Toggle", &Settings::hintsVsComputer);
 
     engine::Ref<SettingsPanel> self(panelComponent);

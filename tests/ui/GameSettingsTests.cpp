@@ -43,7 +43,7 @@ Settings Changed() {
     s.fullscreen = true;
     s.coordinates = true;
     s.moveNumbers = true;
-    s.palette = PaletteSetting::Colourblind;
+    s.palette = PlayerPalette::ColourBlind;
     s.hintsVsComputer = true;
     s.lastSetup = {MatchMode::Training, 3, 9, {ai::Seat::ComputerHard, ai::Seat::Person, ai::Seat::ComputerEasy, ai::Seat::ComputerMedium}};
     return s;

@@ -93,10 +93,15 @@ TEST_F(SettingsScreenTest, ThePanelOpensFromTheMainMenuWritesTheSettingsAndClose
     EXPECT_FLOAT_EQ(settings.Get().volume, 0.4f);
     EXPECT_EQ(Row("Volume").FindChild("Control")->FindChild("Value")->GetComponentInChildren<engine::Text>()->GetText(), "40%");
 
-    // Stored until the features they switch read them.
     for (const char* row : {"Coordinates", "Move Numbers", "Hints", "Full Screen"}) Click(ButtonBelow(Row(row), "Toggle"));
+    Row("Palette").FindChild("Control")->GetComponent<engine::Dropdown>()->SetValue(1);
+    driver.Step();
     EXPECT_TRUE(settings.Get().coordinates);
+    EXPECT_TRUE(GameManager::Coordinates()) << "the board's option follows";
     EXPECT_TRUE(settings.Get().moveNumbers);
+    EXPECT_TRUE(GameManager::MoveNumbers());
+    EXPECT_EQ(settings.Get().palette, PlayerPalette::ColourBlind);
+    EXPECT_EQ(GameManager::Palette(), PlayerPalette::ColourBlind);
     EXPECT_TRUE(settings.Get().hintsVsComputer);
     EXPECT_TRUE(settings.Get().fullscreen);
 
