@@ -36,6 +36,13 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file, int& error
 
 } // namespace
 
+GameSettings::GameSettings() {
+    // The player's toggles (V, the match screen's button) are kept as the choice of the next run.
+    GameManager::SetOnViewChosen([this](bool top) {
+        Change([top](Settings& s) { s.view = top ? ViewSetting::Top : ViewSetting::Slanted; });
+    });
+}
+
 GameSettings& GameSettings::Current() {
     static GameSettings current;
     return current;
@@ -116,11 +123,6 @@ std::vector<std::string> GameSettings::TakeNotices() { return std::exchange(noti
 void GameSettings::Apply(const Settings* before) {
     engine::SetLanguage(settings.language);
     engine::AudioDevice::SetMasterGain(settings.Gain());
-    if (!before)
-        // The player's toggles (V, the match screen's button) are kept as the choice of the next run.
-        GameManager::SetOnViewChosen([this](bool top) {
-            Change([top](Settings& s) { s.view = top ? ViewSetting::Top : ViewSetting::Slanted; });
-        });
     if (!before || before->view != settings.view) {
         GameManager::SetViewChoice(ViewChoiceOf(settings.view));
         // A match on screen follows a choice made in the panel.

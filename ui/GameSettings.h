@@ -56,6 +56,7 @@ public:
     const std::filesystem::path& File() const { return file; }
 
 private:
+    GameSettings();
     void Apply(const Settings* before);
     void Save();
     void Notice(const std::string& logLine, std::string screenLine);
