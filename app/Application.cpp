@@ -76,6 +76,7 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveR
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
+        player.SetReviewWhenDone(!options.replay.empty()); // a saved match opens for stepping through
         std::string error;
         if (!player.Start(error)) throw engine::Error(error); // RequestedRecord checked it
         return &player;

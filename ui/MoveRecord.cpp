@@ -86,7 +86,18 @@ bool ReadMove(const json& m, int playerCount, int boardSize, RecordedMove& out, 
         }
         out.pass = it->get<bool>();
     }
-    if (out.pass) return true;
+    if (const auto it = m.find("resign"); it != m.end()) {
+        if (!it->is_boolean()) {
+            error = where + ": \"resign\" must be true or false.";
+            return false;
+        }
+        out.resign = it->get<bool>();
+    }
+    if (out.pass && out.resign) {
+        error = where + ": a move is a pass or a resignation, not both.";
+        return false;
+    }
+    if (out.pass || out.resign) return true;
     return ReadCoordinate(m, "x", boardSize, out.position.x, error, where) &&
            ReadCoordinate(m, "y", boardSize, out.position.y, error, where);
 }
@@ -149,6 +160,8 @@ std::string MoveRecord::ToJson() const {
     for (const RecordedMove& m : moves) {
         if (m.pass)
             moveList.push_back({{"player", m.player}, {"pass", true}});
+        else if (m.resign)
+            moveList.push_back({{"player", m.player}, {"resign", true}});
         else
             moveList.push_back({{"player", m.player}, {"x", m.position.x}, {"y", m.position.y}});
     }
@@ -254,6 +267,15 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
 
     ReplayResult r;
     r.state = std::make_shared<BoardState>(record.playerCount, record.boardSize);
+    r.resigned.assign(std::size_t(record.playerCount), false);
+    int playersIn = record.playerCount;
+    // The turn goes to the next player still in.
+    auto step = [&] {
+        for (int n = 0; n < record.playerCount; ++n) {
+            r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+            if (!r.resigned[std::size_t(r.currentPlayer)]) break;
+        }
+    };
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
         const RecordedMove& m = record.moves[i];
         const std::string where = fmt::format("Move {}", i + 1);
@@ -266,10 +288,19 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
             return false;
         }
         if (m.pass) {
-            if (++r.passCount == record.playerCount)
+            if (++r.passCount >= playersIn)
                 r.ended = true;
             else
-                r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+                step();
+            continue;
+        }
+        if (m.resign) {
+            r.resigned[std::size_t(m.player)] = true;
+            --playersIn;
+            if (playersIn == 1 || r.passCount >= playersIn)
+                r.ended = true;
+            else
+                step();
             continue;
         }
         BoardStatePtr next;
@@ -280,7 +311,7 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
         }
         r.state = next;
         r.passCount = 0;
-        r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+        step();
     }
     out = std::move(r);
     return true;

@@ -11,12 +11,15 @@
 
 namespace game::ai {
 
-SearchShape MoveChooser::HardShape() { return SearchShape{{6, 3, 2}, 2, 1, true}; }
+SearchShape MoveChooser::HardShape(int lines) {
+    if (lines <= DeepestLines) return SearchShape{{6, 3, 2, 2}, 2, 1, true};
+    return SearchShape{{6, 3, 2}, 2, 1, true};
+}
 
 MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed) {
     if (s == Strength::Hard) {
-        shape = HardShape();
         searching = true;
+        shapeBySize = true;
     }
     probes.push_back(std::make_unique<MoveProbe>());
 }
@@ -167,23 +170,9 @@ std::size_t MoveChooser::Search(const BoardState& state, int player, const std::
     return picked[chosen];
 }
 
-bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain) {
-    if (!playedPositions) return false;
+float MoveChooser::AreaGivenBack(int player, std::size_t window, float& net) {
     const auto& line = playedPositions->Line();
-    const int n = state.PlayerCount();
-    const std::size_t window = std::size_t(CycleMovesPerPlayer * n);
-    if (line.size() <= window || !MatchPositions::SamePosition(*line.back(), state)) return false;
-    const float minGain = MinGainUnits * cellsPerUnit;
     MoveProbe& probe = Probe(0);
-    const auto stones = [&](const BoardState& s) {
-        int count = 0;
-        for (int p = 0; p < n; ++p) count += int(s.GetStones(p).size());
-        return count;
-    };
-    int captures = 0;
-    for (std::size_t k = line.size() - window; k < line.size(); ++k)
-        if (stones(*line[k]) <= stones(*line[k - 1])) ++captures;
-    if (captures < CycleCaptures) return false; // no capturing back and forth
     Cells first{}, previous{};
     float rises = 0.0f;
     for (std::size_t k = line.size() - 1 - window; k < line.size(); ++k) {
@@ -192,9 +181,35 @@ bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain
         else rises += float(std::max(0, cells[std::size_t(player)] - previous[std::size_t(player)]));
         previous = cells;
     }
-    const float net = float(previous[std::size_t(player)] - first[std::size_t(player)]);
+    net = float(previous[std::size_t(player)] - first[std::size_t(player)]);
+    return rises - net;
+}
+
+bool MoveChooser::CycleGivesBack(const BoardState& state, int player, float gain) {
+    if (!playedPositions) return false;
+    const auto& line = playedPositions->Line();
+    const int n = state.PlayerCount();
+    const std::size_t window = std::size_t(CycleMovesPerPlayer * n);
+    if (line.size() <= window || !MatchPositions::SamePosition(*line.back(), state)) return false;
+    const float minGain = MinGainUnits * cellsPerUnit;
+    const auto stones = [&](const BoardState& s) {
+        int count = 0;
+        for (int p = 0; p < n; ++p) count += int(s.GetStones(p).size());
+        return count;
+    };
+    float net = 0.0f;
+    // Churn: over ChurnWindows windows the board has not gained a stone (three or four players).
+    const std::size_t churn = std::size_t(ChurnWindows) * window;
+    if (n >= ChurnPlayers && line.size() > churn && stones(state) <= stones(*line[line.size() - 1 - churn])) {
+        const float givenBack = AreaGivenBack(player, churn, net);
+        if (givenBack >= minGain && gain <= givenBack) return true;
+    }
+    int captures = 0;
+    for (std::size_t k = line.size() - window; k < line.size(); ++k)
+        if (stones(*line[k]) <= stones(*line[k - 1])) ++captures;
+    if (captures < CycleCaptures) return false; // no capturing back and forth
+    const float givenBack = AreaGivenBack(player, window, net);
     if (std::abs(net) >= minGain) return false; // the mover's area moved on (or is being taken: it fights)
-    const float givenBack = rises - net;
     return givenBack >= minGain && gain <= givenBack;
 }
 
@@ -211,6 +226,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     const auto stop = [&] { return cancelled = cancelled || probe.Stopped(); };
     if (stop()) return pass;
     if (player < 0 || player >= state.PlayerCount() || state.Size() < 2.0f) return pass;
+    if (shapeBySize) shape = HardShape(int(state.Size()));
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
     const float minGain = MinGainUnits * cellsPerUnit;

@@ -10,8 +10,8 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    medium's best moves, each searched four moves deep with the next player's threats
-//           always examined (ThreatSearch.h, HardShape).
+//   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
+//           the threats of both sides always examined (ThreatSearch.h, HardShape).
 // The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
 // only on the position, the player, the seed and the level, whatever the machine, its load or the
 // number of threads. SafetyNetSeconds only guards against a runaway search and is never reached
@@ -21,7 +21,10 @@
 // on a settled board every seat passes and a traditional match ends. It also passes out of a
 // capture cycle: when the last CycleMovesPerPlayer moves of every player captured CycleCaptures
 // times or more, the mover's area is where it was before them, and the best move gains no more
-// than the mover's area gave back in them (the rises that fell again).
+// than the mover's area gave back in them (the rises that fell again). And it passes out of a
+// churn of three or four players: when the board holds no more stones than ChurnWindows such
+// windows ago (every stone placed was taken again, as on a full board) and the best move gains
+// no more than the mover's area gave back over those moves.
 //
 // Repetition: a move whose resulting position is in `played` (the positions of the match) is
 // not considered, so capture cycles cannot go round the same positions.
@@ -58,11 +61,17 @@ public:
     static constexpr float CaptureBonusUnits = 0.5f; // per captured stone, beyond the area it frees
     static constexpr int CycleMovesPerPlayer = 4;    // the window of the capture-cycle pass
     static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
+    static constexpr int ChurnWindows = 2;           // windows without a stone more on the board: a churn
+    static constexpr int ChurnPlayers = 3;           // the least players of a match that can churn
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // Hard's search: 6 own moves, 3 replies plus 2 threats to each, 2 answers plus 1 rescue to
-    // each, then the next player's best reply.
-    static SearchShape HardShape();
+    // Hard's search on a board of `lines` lines: 6 own moves (plus 2 threats and 1 rescue, as at
+    // every ply but the last), 3 replies to each, 2 answers to each, then up to 13 lines 2 replies
+    // to each and the mover's best answer (five moves deep), above 13 lines the next player's best
+    // reply (four moves deep: a scan there has up to 361 intersections, and a move stays within a
+    // second on 2 cores).
+    static constexpr int DeepestLines = 13;
+    static SearchShape HardShape(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);
     // A chooser that ranks like medium and searches its best moves with `shape` (tools compare shapes).
@@ -101,11 +110,15 @@ private:
     // The index in `ranked` of the move the shape's search finds best, or ranked.size() for a pass.
     std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
     bool CycleGivesBack(const BoardState& state, int player, float gain);
+    // The player's area over the last `window` moves of the match: the rises that fell again
+    // (all rises less the net change, which `net` receives).
+    float AreaGivenBack(int player, std::size_t window, float& net);
     MoveProbe& Probe(std::size_t i);
 
     Strength strength;
     SearchShape shape;
     bool searching = false;
+    bool shapeBySize = false; // hard: HardShape of the board searched
     std::mt19937 rng;
     std::vector<std::unique_ptr<MoveProbe>> probes; // probes[0] ranks; one per helper thread
     const std::atomic<bool>* cancelFlag = nullptr;

@@ -213,6 +213,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         bool pass = true;
         BoardStatePtr next;
         const std::size_t seat = std::size_t(player);
+        double moveMs = 0; // the player's time to choose
         if (seats[seat].kind == Kind::Random || r.moves <= OpeningMoves * n) {
             std::vector<engine::Vec2> pts;
             for (int y = 0; y < o.lines; ++y)
@@ -236,7 +237,8 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
                 at = c.position;
                 theirs = c.result;
             }
-            r.timing[seat].Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            moveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            r.timing[seat].Add(moveMs);
             if (moved) {
                 if (ref.Place(*state, player, at, next) && MatchPositions::SamePosition(*next, *theirs)) pass = false;
                 else ++r.violations;
@@ -252,7 +254,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
             }
             std::fprintf(stderr, ", cells");
             for (int c : cells) std::fprintf(stderr, " %d", c);
-            std::fprintf(stderr, "\n");
+            std::fprintf(stderr, ", %.1f ms\n", moveMs);
         }
         if (pass) {
             ++passes;

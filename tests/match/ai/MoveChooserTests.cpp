@@ -236,8 +236,44 @@ TEST(MoveChooser, PassesOutOfACaptureCycleThatGetsNowhere) {
     }
 }
 
+TEST(MoveChooser, PassesOutOfAChurnOfFourPlayersOnAFullBoard) {
+    // Easy, medium, easy, medium on 5 lines: from move 20 on every stone placed is taken again
+    // (a pass is a point off the board). After move 45, a pass, medium is to move.
+    constexpr Vec2 Pass{-1, -1};
+    const std::vector<Vec2> moves{
+        {2, 4}, {3, 4}, {1, 1},   {0, 1},    {3, 2},     {1.5, 3}, {4, 2}, {2.25, 1.25}, {3, 3}, {3, 0.5},
+        {0, 3}, {1.5, 2}, {1, 0}, {1, 1},    {2, 2},     {0, 0.75}, {4, 0}, {4, 2.25},   {2, 0}, {1, 2},
+        {2, 1}, {1, 1}, {4, 1},   {3, 0.75}, {1, 2},     {2, 2},   {0, 1}, {1.5, 0},     {4, 1}, {2.5, 0},
+        Pass,   Pass,   {1, 0},   {2, 0},    {3, 4},     {4, 3},   {3, 4}, {3, 1},       {1, 2}, Pass,
+        {3, 0}, {4, 0}, {1, 0},   {0.75, 3.75}, Pass};
+    Referee referee;
+    MatchPositions line;
+    BoardStatePtr s = std::make_shared<BoardState>(4, 5);
+    line.Add(s);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i].x < 0) continue;
+        BoardStatePtr next;
+        ASSERT_TRUE(referee.Place(*s, int(i % 4), moves[i], next)) << "move " << i + 1;
+        line.Add(s = next);
+    }
+    const int mover = int(moves.size() % 4);
+    struct Row {
+        std::string why;
+        std::size_t positions; // the last ones of the line that the chooser is given
+        bool passes;
+    };
+    for (const Row& row : {Row{"the whole match", line.Line().size(), true},
+                           Row{"too short a line to tell a churn", std::size_t(MoveChooser::ChurnWindows * 4 * MoveChooser::CycleMovesPerPlayer), false}}) {
+        MatchPositions played;
+        for (std::size_t k = line.Line().size() - row.positions; k < line.Line().size(); ++k) played.Add(line.Line()[k]);
+        MoveChooser medium(Strength::Medium, 1);
+        const MoveChoice c = medium.Choose(*s, mover, nullptr, &played);
+        EXPECT_EQ(c.pass, row.passes) << row.why;
+    }
+}
+
 TEST(MoveChooser, HardChoosesTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
-    const BoardStatePtr s = MiddleGame(9, 20);
+    const BoardStatePtr s = MiddleGame(7, 14); // a small board: the test runs under the sanitizers too
     MoveChooser reference(Strength::Hard, 5);
     reference.SetThreads(1);
     const MoveChoice expected = reference.Choose(*s, 0);
