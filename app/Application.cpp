@@ -23,6 +23,7 @@
 #include "engine/gl/GlContext.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/ThreadPool.h"
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
@@ -36,6 +37,7 @@
 #include "host/boundary/HostInbox.h"
 #include "host/desktop/StdinReader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -257,8 +259,12 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         engine::FramePacer& pacer = session->pacer;
         if (!session->input.Running() || world.QuitRequested()) return false;
         const bool hostLine = host::HostInbox::Shared().Pending() > 0;
-        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         const auto now = std::chrono::steady_clock::now();
+        // An idle page lets the browser's animation frames pass, as an idle window waits: no
+        // step, no drawing, until input or a host line comes or the idle rate's next frame is due.
+        if (engine::PlatformPacesFrames() && !pacer.FrameDue(Seconds(now), hostLine || window.EventPending()))
+            return true;
+        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         // A long stall (a dragged window) must not turn into one huge step; an idle frame's
         // step is as long as the idle wait, so game time keeps pace with the clock.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
@@ -279,6 +285,15 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
     return 0;
 }
 
+// In a web page the computer's search (its worker thread and the helpers that one starts) fits the
+// page's workers, one thread per core at most; a worker stays free for any other thread.
+void FitSearchToThreadPool() {
+    const int pool = engine::ThreadPoolSize();
+    if (pool == 0) return;
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    ai::MoveChooser::SetDefaultThreads(std::clamp(pool - 1, 1, cores));
+}
+
 } // namespace
 
 int Run(const AppOptions& options) {
@@ -287,6 +302,7 @@ int Run(const AppOptions& options) {
     // What the layers register by name, each listed in one place.
     BoardTemplates::Register();
     UiRegistry::Register();
+    FitSearchToThreadPool();
     try {
         std::optional<MoveRecord> record = RequestedRecord(options); // a bad record stops here, before a window opens
         return options.screenshot.empty() ? RunWindow(options, std::move(record)) : RunScreenshot(options, std::move(record));

@@ -78,6 +78,9 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     RectTransform& swatch = Rect(ring, "Swatch");
     swatch.Stretch(3, 3, 3, 3);
     auto& swatchImage = Fill(swatch, engine::Rgba::White(), Disc(swatch));
+    RectTransform& markCell = Rect(ring, "Mark");
+    markCell.Stretch();
+    auto& markText = CellText(markCell, 24, Palette::Ink, engine::HorizontalAlignment::Centre);
 
     auto& nameText = CellText(Cell(row, "Name", 52, 10, {72, 26}), 20, Palette::Ink, engine::HorizontalAlignment::Left);
     auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
@@ -101,6 +104,7 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.computerMarker = &badge.Owner();
     status.computerText = &badgeText;
     status.capturesText = &capturesText;
+    status.markText = &markText;
     status.SetCaptures(0);
     status.SetIsCurrent(false);
     status.SetIsComputer(false);

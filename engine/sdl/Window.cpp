@@ -159,6 +159,8 @@ bool Window::ProcessEvents() {
 bool Window::CloseRequested() const { return impl->closeRequested; }
 int Window::EventsProcessed() const { return impl->eventsProcessed; }
 
+bool Window::EventPending() { return SDL_PollEvent(nullptr) == 1; }
+
 void Window::WaitForEvent(double seconds) {
     if (seconds <= 0.0) return;
     SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));

@@ -51,6 +51,8 @@ public:
     bool ProcessEvents();
     // How many events the last ProcessEvents took.
     int EventsProcessed() const;
+    // Whether an event waits for ProcessEvents (the devices are read, nothing is taken).
+    bool EventPending();
     // Waits until an event is pending or `seconds` have passed.
     void WaitForEvent(double seconds);
     // Ends a WaitForEvent now, from any thread (an empty event is queued).
