@@ -106,10 +106,10 @@ const std::vector<Option>& Table() {
              o.seed = seed;
              return std::string();
          }},
-        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress), ending (a finished game) or review (a finished game stepped through)",
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), settings (the settings panel), match (a game in progress), ending (a finished game) or review (a finished game stepped through)",
          [](AppOptions& o, const std::string& v) {
-             if (v != "menu" && v != "match" && v != "ending" && v != "review")
-                 return fmt::format("--scene knows menu, match, ending and review, not \"{}\"", v);
+             if (v != "menu" && v != "settings" && v != "match" && v != "ending" && v != "review")
+                 return fmt::format("--scene knows menu, settings, match, ending and review, not \"{}\"", v);
              o.scene = v;
              return std::string();
          }},
