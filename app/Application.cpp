@@ -10,6 +10,8 @@
 #include "match/GameScene.h"
 #include "presentation/BoardTemplates.h"
 #include "ui/GameScreens.h"
+#include "ui/GameSettings.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
@@ -21,6 +23,7 @@
 #include "engine/gl/GlContext.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/ThreadPool.h"
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WindowInput.h"
 #include "engine/gl/GlDevice.h"
@@ -34,6 +37,7 @@
 #include "host/boundary/HostInbox.h"
 #include "host/desktop/StdinReader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -74,6 +78,7 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveR
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
+        player.SetReviewWhenDone(!options.replay.empty()); // a saved match opens for stepping through
         std::string error;
         if (!player.Start(error)) throw engine::Error(error); // RequestedRecord checked it
         return &player;
@@ -165,6 +170,8 @@ void PrintReadouts(engine::World& world) {
 }
 
 int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
+    // A picture shows the defaults, whatever this machine's settings say.
+    GameSettings::Current().Reset();
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     GameWorld game(*context, nullptr, options);
     engine::World& world = game.world;
@@ -176,6 +183,8 @@ int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
     context->SwapBuffers();
     const RecordPlayer* player = StartRequestedMatch(options, std::move(record), world);
     if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
+    if (options.scene == "settings")
+        if (SettingsPanel* panel = SettingsPanel::Find(world)) panel->Open();
     // A played record shows once the camera has settled and every move is made (a long one
     // takes a frame per few dozen moves); a record that stops making progress ends the wait.
     for (int idle = 0; player && !player->Done() && idle < 600; ++idle) {
@@ -231,6 +240,12 @@ struct WindowSession {
 int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
     // Shared with the frame loop, which in a web page outlives this call.
     auto session = std::make_shared<WindowSession>(options);
+    // The player's settings, once the window is there and before any screen is built (the
+    // language, the last set-up, the view).
+    GameSettings& settings = GameSettings::Current();
+    settings.Load(GameSettings::DefaultPath());
+    settings.applyFullscreen = [window = session->window.get()](bool on) { window->SetFullscreen(on); };
+    if (settings.Get().fullscreen) session->window->SetFullscreen(true);
     const Mode mode = ModeOf(options);
     session->game.world.Start(mode.scene);
     // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
@@ -244,8 +259,12 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         engine::FramePacer& pacer = session->pacer;
         if (!session->input.Running() || world.QuitRequested()) return false;
         const bool hostLine = host::HostInbox::Shared().Pending() > 0;
-        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         const auto now = std::chrono::steady_clock::now();
+        // An idle page lets the browser's animation frames pass, as an idle window waits: no
+        // step, no drawing, until input or a host line comes or the idle rate's next frame is due.
+        if (engine::PlatformPacesFrames() && !pacer.FrameDue(Seconds(now), hostLine || window.EventPending()))
+            return true;
+        host::HostInbox::Shared().DeliverPending(world); // host messages run between frames
         // A long stall (a dragged window) must not turn into one huge step; an idle frame's
         // step is as long as the idle wait, so game time keeps pace with the clock.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.5f);
@@ -262,7 +281,17 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         return true;
     });
     if (options.printReadouts) PrintReadouts(session->game.world);
+    settings.applyFullscreen = nullptr; // the window goes with the session
     return 0;
+}
+
+// In a web page the computer's search (its worker thread and the helpers that one starts) fits the
+// page's workers, one thread per core at most; a worker stays free for any other thread.
+void FitSearchToThreadPool() {
+    const int pool = engine::ThreadPoolSize();
+    if (pool == 0) return;
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    ai::MoveChooser::SetDefaultThreads(std::clamp(pool - 1, 1, cores));
 }
 
 } // namespace
@@ -273,6 +302,7 @@ int Run(const AppOptions& options) {
     // What the layers register by name, each listed in one place.
     BoardTemplates::Register();
     UiRegistry::Register();
+    FitSearchToThreadPool();
     try {
         std::optional<MoveRecord> record = RequestedRecord(options); // a bad record stops here, before a window opens
         return options.screenshot.empty() ? RunWindow(options, std::move(record)) : RunScreenshot(options, std::move(record));

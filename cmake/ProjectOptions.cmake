@@ -10,6 +10,26 @@ target_compile_options(tessel_options INTERFACE
   -ffp-contract=off -fno-fast-math
   $<$<BOOL:${TESSEL_WARNINGS_AS_ERRORS}>:-Werror>)
 
+# lld links the many test programs in a fraction of the time of the system's linker (where the
+# compiler can use it; scripts/install-deps.sh installs it).
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TESSEL_HAVE_LLD)
+  if(TESSEL_HAVE_LLD)
+    target_link_options(tessel_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
+# Targets whose files are written to be compiled together (no two define the same file-local name)
+# compile a batch of them at a time, reading the heavy headers (fmt, nlohmann-json, GoogleTest, the
+# standard library's) once per batch. TESSEL_UNITY_BUILD=OFF compiles every file on its own.
+option(TESSEL_UNITY_BUILD "Compile the files of the targets that allow it a batch at a time" ON)
+function(tessel_unity_build)
+  if(TESSEL_UNITY_BUILD)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 set(TESSEL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 if(TESSEL_SANITIZE)
   target_compile_options(tessel_options INTERFACE -fsanitize=${TESSEL_SANITIZE} -fno-omit-frame-pointer

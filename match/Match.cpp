@@ -60,6 +60,7 @@ void Match::OnCreate() {
 }
 
 void Match::OnFirstRun() {
+    if (Board* board = Board::Current()) startState = board->State();
     ui = MakeUi();
     SetCurrentPlayerIndex(0);
 }
@@ -93,7 +94,7 @@ bool Match::InputEnabled() const { return input && input->Enabled(); }
 
 void Match::SetInputEnabled(bool value) {
     if (!input) return;
-    input->SetEnabled(value && !ended);
+    input->SetEnabled(value && !ended && !reviewing);
 }
 
 void Match::SuspendInput() {
@@ -232,6 +233,63 @@ void Match::OnPlace(engine::Vec2 position) {
     preview = {};
     previewState = nullptr;
     onStateChanged.Invoke();
+}
+
+// ---- review
+
+BoardStatePtr Match::PositionAfter(std::size_t count) const {
+    count = std::min(count, movesShown);
+    if (count > 0) return moves[count - 1].after;
+    if (startState) return startState;
+    const Board* board = Board::Current();
+    const BoardStatePtr shown = board ? board->State() : nullptr;
+    return shown ? std::make_shared<BoardState>(shown->PlayerCount(), int(shown->Size())) : nullptr;
+}
+
+bool Match::ReviewAt(std::size_t count) {
+    Board* board = Board::Current();
+    if (!board) return false;
+    if (!reviewing) {
+        reviewReturn = board->State();
+        inputBeforeReview = InputEnabled();
+        if (input) input->SetEnabled(false);
+        reviewing = true;
+        if (preview.shown || board->HasPreview()) board->ClearPreview();
+        preview = {};
+        previewState = nullptr;
+    }
+    reviewed = std::min(count, movesShown);
+    const BoardStatePtr shown = PositionAfter(reviewed);
+    if (shown && shown != board->State()) board->SetState(shown);
+    analysisDirty = false;
+    onStateChanged.Invoke();
+    return true;
+}
+
+void Match::EndReview() {
+    if (!reviewing) return;
+    reviewing = false;
+    reviewed = 0;
+    Board* board = Board::Current();
+    if (board && reviewReturn && reviewReturn != board->State()) board->SetState(reviewReturn);
+    reviewReturn = nullptr;
+    analysisDirty = false;
+    if (!inputSuspended) SetInputEnabled(inputBeforeReview);
+    onStateChanged.Invoke();
+}
+
+// ---- hints
+
+void Match::CountHint(int player) {
+    if (player < 0 || player >= PlayerCount()) return;
+    hintsTaken.resize(std::size_t(PlayerCount()), 0);
+    ++hintsTaken[std::size_t(player)];
+}
+
+std::vector<int> Match::HintsTaken() const {
+    std::vector<int> out = hintsTaken;
+    out.resize(std::size_t(PlayerCount()), 0);
+    return out;
 }
 
 // ---- undo and redo

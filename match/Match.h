@@ -23,8 +23,12 @@
 //   restores it as it was: a match that ended before the pause stays ended.
 //
 // Sections of Match below: Current and the events - input and the end of play - players and the
-// turn - feedback for the screens - taking moves back and again - the line of play, seats and direct
-// moves - for the match kinds (protected).
+// turn - feedback for the screens - taking moves back and again - looking back over the line of
+// play - hints taken - the line of play, seats and direct moves - for the match kinds (protected).
+//
+// Review: ReviewAt(k) shows on the board the position after the first k moves of the line of play
+// (board, analysis, status rows and last-move ring follow) with the input off; EndReview shows the
+// match's own position again. Neither changes the line of play, the turn or the undo steps.
 
 #include "board/BoardState.h"
 #include "board/ChainStat.h"
@@ -64,13 +68,14 @@ struct PreviewOutcome {
     std::vector<std::int32_t> capturedStoneIds; // stones the move would take off, by id
 };
 
-// One move of the line of play: a placement or a pass, by any seat.
+// One move of the line of play: a placement, a pass or a resignation, by any seat.
 struct MatchMove {
     int player = 0;
     bool pass = false;
-    engine::Vec2 position;    // where the stone went; unused for a pass
+    engine::Vec2 position;    // where the stone went; unused for a pass or a resignation
     BoardStatePtr after;      // the position the move left on the board
     int captured = 0;         // the other players' stones the placement took off
+    bool resign = false;      // the player gave up (a traditional match); no stone, no pass
 };
 
 class Match : public engine::Component {
@@ -103,7 +108,7 @@ public:
 
     // ---- input and the end of play
     // The enabled flag of the match input; while off the input raises no events. An ended match
-    // keeps it off: enabling it again does nothing.
+    // keeps it off, and so does a review: enabling it again does nothing.
     bool InputEnabled() const;
     void SetInputEnabled(bool value);
     // For the pause menu: cut the input, remembering how it was (repeated calls keep the first
@@ -160,6 +165,24 @@ public:
     bool CanRedo() const;
     // Shows the position from before the last undo again (the moves it took back come back).
     bool Redo();
+
+    // ---- looking back over the line of play
+    // Shows the position after the first `count` moves of Moves() (all of them at most), raises
+    // OnStateChanged and keeps the input off until EndReview; the first call remembers what the
+    // board showed. False without a board.
+    bool ReviewAt(std::size_t count);
+    // Shows the position from before the review again and gives the input back as it was.
+    void EndReview();
+    bool Reviewing() const { return reviewing; }
+    // How many moves of the line the reviewed position is after (while Reviewing()).
+    std::size_t ReviewedMoves() const { return reviewed; }
+    // The position after the first `count` moves of the line (the match's empty start for none).
+    BoardStatePtr PositionAfter(std::size_t count) const;
+
+    // ---- hints taken (the screens' hint button counts them; the ending shows them)
+    void CountHint(int player);
+    // Hints taken by each player so far (index = player).
+    std::vector<int> HintsTaken() const;
 
     // ---- the line of play, seats and direct moves
     // The line of play: the moves that led to the shown position, in order. An undo takes moves
@@ -289,6 +312,12 @@ private:
     std::size_t movesShown = 0;
     std::vector<ai::Seat> seats;
     std::uint32_t seed = 1;
+    BoardStatePtr startState;   // the board the match began on
+    bool reviewing = false;
+    std::size_t reviewed = 0;
+    BoardStatePtr reviewReturn; // what the board showed when the review began
+    bool inputBeforeReview = true;
+    std::vector<int> hintsTaken;
     bool inputSuspended = false;
     bool inputBeforeSuspend = true;
     std::vector<engine::EventHandle> inputHandles;

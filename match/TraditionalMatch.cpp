@@ -5,6 +5,8 @@
 #include "match/AudioManager.h"
 #include "presentation/Board.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 engine::SceneObject* TraditionalMatch::MakeUi() {
@@ -24,7 +26,7 @@ void TraditionalMatch::OnPlace(engine::Vec2 position) {
         // go back with it.
         if (!IsComputerSeat(mover)) KeepOnlyLastUndo();
         passCount = 0;
-        StepPlayerIndex();
+        StepToNextIn();
     }
 }
 
@@ -41,10 +43,65 @@ void TraditionalMatch::OnPass() {
     const BoardStatePtr shown = board ? board->State() : nullptr;
     AddMove({CurrentPlayerIndex(), true, {}, shown});
     passCount += 1;
-    if (passCount != PlayerCount()) {
-        StepPlayerIndex();
+    if (passCount < PlayersIn()) {
+        StepToNextIn();
         return;
     }
+    EndAfterEveryPass();
+}
+
+bool TraditionalMatch::CanResign() const {
+    return !Ended() && !Reviewing() && !IsComputerSeat(CurrentPlayerIndex()) && PlayerCount() > 1;
+}
+
+bool TraditionalMatch::Resign() {
+    if (Ended() || Reviewing() || PlayerCount() < 2) return false;
+    const int player = CurrentPlayerIndex();
+    Board* board = Board::Current();
+    if (board) board->ClearPreview();
+    ForgetUndo();
+    const BoardStatePtr shown = board ? board->State() : nullptr;
+    MatchMove resignation;
+    resignation.player = player;
+    resignation.after = shown;
+    resignation.resign = true;
+    AddMove(resignation);
+    resigned.resize(std::size_t(PlayerCount()), false);
+    resigned[std::size_t(player)] = true;
+    engine::Log::Info(fmt::format(ResignedMessageFormat, PlayerInfos().size() > std::size_t(player)
+                                                             ? PlayerInfos()[std::size_t(player)].name
+                                                             : std::to_string(player)),
+                      this);
+    if (PlayersIn() == 1) {
+        EndPlay();
+        return true;
+    }
+    // The passes of the others still count: if they all passed in a row, play ends now.
+    if (passCount >= PlayersIn()) {
+        EndAfterEveryPass();
+        return true;
+    }
+    StepToNextIn();
+    return true;
+}
+
+int TraditionalMatch::PlayersIn() const {
+    int in = 0;
+    for (int p = 0; p < PlayerCount(); ++p) in += Resigned(p) ? 0 : 1;
+    return in;
+}
+
+void TraditionalMatch::StepToNextIn() {
+    const int n = PlayerCount();
+    int next = CurrentPlayerIndex();
+    for (int i = 0; i < n; ++i) {
+        next = (next + 1) % n;
+        if (!Resigned(next)) break;
+    }
+    SetCurrentPlayerIndex(next);
+}
+
+void TraditionalMatch::EndAfterEveryPass() {
     EndPlay();
     engine::Log::Info(EndedMessage, this);
 }

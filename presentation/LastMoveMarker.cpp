@@ -19,6 +19,8 @@ void LastMoveMarker::OnCreate() {
         engine::Log::Warning("Board last-move marker material not found in Resources at 'Materials/LastMoveMarker'.", this);
         return;
     }
+    ringRadius = material->GetFloat("_RingRadius");
+    ringHalfWidth = material->GetFloat("_RingHalfWidth");
     object = MakeMarkerQuad(World(), Owner(), ObjectName, material);
 }
 
@@ -28,6 +30,10 @@ void LastMoveMarker::LateUpdate() {
 
 void LastMoveMarker::SetAroundNumber(bool value) {
     aroundNumber = value;
+    if (material) {
+        material->SetFloat("_RingRadius", value ? AroundNumberRadius : ringRadius);
+        material->SetFloat("_RingHalfWidth", value ? AroundNumberHalfWidth : ringHalfWidth);
+    }
     Sync();
 }
 
@@ -44,7 +50,7 @@ void LastMoveMarker::Sync() {
             engine::Vec3 at = board->LogicalToLocalPosition(stone.position);
             at.z = (BoardTemplates::StoneHeight + 0.01f) * unit;
             object->transform.SetLocalPosition(at);
-            object->transform.SetLocalScale({unit * Scale(), unit * Scale(), unit});
+            object->transform.SetLocalScale({unit, unit, unit});
             const std::vector<engine::Rgba>& colours = board->PlayerColors();
             const engine::Rgba c = p < int(colours.size()) ? colours[std::size_t(p)] : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
             material->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));

@@ -36,12 +36,13 @@ public:
     // has changed).
     void Sync();
 
-    // With move numbers on the stones the ring goes round the number, near the stone's rim.
+    // With move numbers on the stones the ring goes round the number, near the stone's rim
+    // (the material's "_RingRadius" and "_RingHalfWidth" of the stone's radius; the material
+    // file's own values otherwise).
     void SetAroundNumber(bool value);
     bool AroundNumber() const { return aroundNumber; }
-    // The ring's quad across, in stone diameters.
-    float Scale() const { return aroundNumber ? AroundNumberScale : 1.0f; }
-    static constexpr float AroundNumberScale = 2.4f;
+    static constexpr float AroundNumberRadius = 0.8f;
+    static constexpr float AroundNumberHalfWidth = 0.06f;
 
     bool Shown() const { return object && object->ActiveSelf(); }
     // The stone id the ring is on, while shown.
@@ -63,6 +64,8 @@ private:
     BoardStatePtr synced;
     std::int32_t stoneId = 0;
     bool aroundNumber = false;
+    float ringRadius = 0.0f; // the material file's values
+    float ringHalfWidth = 0.0f;
 };
 
 } // namespace game

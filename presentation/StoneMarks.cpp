@@ -11,6 +11,15 @@
 
 namespace game {
 
+std::string_view StoneMarks::Symbol(StoneMark mark) {
+    switch (mark) {
+    case StoneMark::Dot: return "●";
+    case StoneMark::Ring: return "○";
+    case StoneMark::Cross: return "✕";
+    default: return "□";
+    }
+}
+
 void StoneMarks::OnCreate() {
     board = Owner().GetComponent<Board>();
     materialTemplate = LoadMarkerMaterial(MaterialPath);

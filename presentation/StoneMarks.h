@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
     static constexpr float UnderNumberStrength = 0.35f;
 
     static StoneMark MarkOf(int player) { return StoneMark(((player % 4) + 4) % 4); }
+    // The mark as a character of the game's font, for the screens: "●", "○", "✕", "□".
+    static std::string_view Symbol(StoneMark mark);
 
     bool Shown() const { return shown; }
     void SetShown(bool value);

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 game=(
-  cmake ninja-build pkg-config g++
+  cmake ninja-build pkg-config g++ lld
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libopengl-dev libgles-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libfreetype-dev fonts-wqy-microhei

@@ -7,21 +7,39 @@
 
 namespace game::MatchResultText {
 
-std::vector<int> Winners(std::span<const float> areas) {
+namespace {
+
+bool Out(const std::vector<bool>& resigned, std::size_t i) { return i < resigned.size() && resigned[i]; }
+
+std::size_t PlayersIn(std::size_t count, const std::vector<bool>& resigned) {
+    std::size_t in = 0;
+    for (std::size_t i = 0; i < count; ++i) in += Out(resigned, i) ? 0 : 1;
+    return in;
+}
+
+} // namespace
+
+std::vector<int> Winners(std::span<const float> areas, const std::vector<bool>& resigned) {
     float maxArea = -std::numeric_limits<float>::infinity();
-    for (float a : areas) maxArea = std::max(maxArea, a);
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        if (!Out(resigned, i)) maxArea = std::max(maxArea, areas[i]);
     std::vector<int> winners;
     for (std::size_t i = 0; i < areas.size(); ++i)
-        if (areas[i] >= maxArea) winners.push_back(int(i));
+        if (!Out(resigned, i) && areas[i] >= maxArea) winners.push_back(int(i));
     return winners;
+}
+
+bool IsDraw(std::span<const float> areas, const std::vector<bool>& resigned) {
+    const std::size_t in = PlayersIn(areas.size(), resigned);
+    return in > 1 && Winners(areas, resigned).size() == in;
 }
 
 std::string Points(float area) { return fmt::format("{:.2f} 目", area); }
 
-std::string Verdict(std::span<const std::string> names, std::span<const float> areas) {
+std::string Verdict(std::span<const std::string> names, std::span<const float> areas, const std::vector<bool>& resigned) {
     const std::size_t count = std::min(names.size(), areas.size());
-    const std::vector<int> winners = Winners(areas.first(count));
-    if (winners.size() == count) return "平局";
+    const std::vector<int> winners = Winners(areas.first(count), resigned);
+    if (IsDraw(areas.first(count), resigned) || winners.empty()) return "平局";
     std::string verdict;
     for (std::size_t w = 0; w < winners.size(); ++w) {
         if (w > 0) verdict += "、";
@@ -30,20 +48,21 @@ std::string Verdict(std::span<const std::string> names, std::span<const float> a
     return verdict + "胜";
 }
 
-std::string Format(std::span<const std::string> names, std::span<const float> areas) {
+std::string Format(std::span<const std::string> names, std::span<const float> areas, const std::vector<bool>& resigned) {
     const std::size_t count = std::min(names.size(), areas.size());
     std::string first;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) first += "　";
         first += names[i] + "：" + Points(areas[i]);
     }
-    return first + "\n" + Verdict(names, areas);
+    return first + "\n" + Verdict(names, areas, resigned);
 }
 
-std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<const float> areas) {
+std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<const float> areas,
+                           const std::vector<bool>& resigned) {
     const std::size_t count = std::min(englishNames.size(), areas.size());
-    const std::vector<int> winners = Winners(areas.first(count));
-    if (winners.size() == count) return "Draw";
+    const std::vector<int> winners = Winners(areas.first(count), resigned);
+    if (IsDraw(areas.first(count), resigned) || winners.empty()) return "Draw";
     std::string verdict;
     for (std::size_t w = 0; w < winners.size(); ++w) {
         if (w > 0) verdict += w + 1 == winners.size() ? " and " : ", ";
@@ -52,14 +71,15 @@ std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<
     return verdict + (winners.size() == 1 ? " wins" : " win");
 }
 
-std::string EnglishSummary(std::span<const std::string> englishNames, std::span<const float> areas) {
+std::string EnglishSummary(std::span<const std::string> englishNames, std::span<const float> areas,
+                           const std::vector<bool>& resigned) {
     const std::size_t count = std::min(englishNames.size(), areas.size());
     std::string first;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) first += " · ";
         first += fmt::format("{} {:.2f}", englishNames[i], areas[i]);
     }
-    return first + " — " + EnglishVerdict(englishNames, areas);
+    return first + " — " + EnglishVerdict(englishNames, areas, resigned);
 }
 
 } // namespace game::MatchResultText

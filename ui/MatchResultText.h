@@ -10,6 +10,10 @@
 // largest area joined by "、" and followed by "胜", or "平局" when every player has it.
 // The English result says the same: "Black 190.50 · White 170.25 — Black wins" ("Draw").
 // Areas are in board units squared: a full board of N lines has the area N x N.
+//
+// `resigned` (index = player; empty: nobody) leaves the players who gave up out of the verdict:
+// the winners are those still in with the largest area among them, the one player left wins
+// whatever the areas, and a draw is when every player still in (two or more) has that area.
 
 #include <span>
 #include <string>
@@ -18,18 +22,24 @@
 namespace game::MatchResultText {
 
 // `names` and `areas` are in player order and of equal length (areas in board units squared).
-std::string Format(std::span<const std::string> names, std::span<const float> areas);
+std::string Format(std::span<const std::string> names, std::span<const float> areas,
+                   const std::vector<bool>& resigned = {});
 // The second line alone: "黑方胜", "红方、蓝方胜" or "平局".
-std::string Verdict(std::span<const std::string> names, std::span<const float> areas);
+std::string Verdict(std::span<const std::string> names, std::span<const float> areas,
+                    const std::vector<bool>& resigned = {});
 // An area as the result shows it: "190.50 目".
 std::string Points(float area);
 
 // The same in English, from the English names: "Black wins", "Red and Blue win", "Draw".
-std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<const float> areas);
+std::string EnglishVerdict(std::span<const std::string> englishNames, std::span<const float> areas,
+                           const std::vector<bool>& resigned = {});
 // "Black 190.50 · White 170.25 — Black wins".
-std::string EnglishSummary(std::span<const std::string> englishNames, std::span<const float> areas);
+std::string EnglishSummary(std::span<const std::string> englishNames, std::span<const float> areas,
+                           const std::vector<bool>& resigned = {});
 
-// The indices whose area is at least the largest one, in player order.
-std::vector<int> Winners(std::span<const float> areas);
+// The indices still in whose area is at least the largest one of those still in, in player order.
+std::vector<int> Winners(std::span<const float> areas, const std::vector<bool>& resigned = {});
+// Whether the verdict is a draw: two or more players still in, and every one of them a winner.
+bool IsDraw(std::span<const float> areas, const std::vector<bool>& resigned = {});
 
 } // namespace game::MatchResultText

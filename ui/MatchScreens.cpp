@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "match/GameManager.h"
+#include "ui/ConfirmPanel.h"
+#include "ui/MatchReview.h"
 #include "ui/MoveRecorder.h"
 #include "ui/PassNotice.h"
 #include "ui/PassWarning.h"
@@ -17,6 +19,7 @@
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
 #include "ui/ScreenKit.h"
+#include "ui/SettingsPanel.h"
 #include "ui/TraditionalGameEndingUi.h"
 #include "ui/TraditionalGameUi.h"
 #include "ui/TransientText.h"
@@ -75,6 +78,9 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     RectTransform& swatch = Rect(ring, "Swatch");
     swatch.Stretch(3, 3, 3, 3);
     auto& swatchImage = Fill(swatch, engine::Rgba::White(), Disc(swatch));
+    RectTransform& markCell = Rect(ring, "Mark");
+    markCell.Stretch();
+    auto& markText = CellText(markCell, 24, Palette::Ink, engine::HorizontalAlignment::Centre);
 
     auto& nameText = CellText(Cell(row, "Name", 52, 10, {72, 26}), 20, Palette::Ink, engine::HorizontalAlignment::Left);
     auto& englishText = CellText(Cell(row, "English Name", 52, -13, {72, 20}), 15, Palette::Dim,
@@ -86,7 +92,7 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
 
     auto& areaText = CellText(Cell(row, "Area", 12, 7, {68, 28}, true), 22, Palette::Ink, engine::HorizontalAlignment::Right);
     areaText.SetText("0%");
-    auto& capturesText = CellText(Cell(row, "Captures", 12, -16, {120, 18}, true), 14, Palette::Dim,
+    auto& capturesText = CellText(Cell(row, "Captures", 12, -17, {120, 20}, true), 15, Palette::Dim,
                                   engine::HorizontalAlignment::Right);
 
     auto& status = row.Owner().AddComponent<PlayerStatusRow>();
@@ -98,6 +104,7 @@ engine::SceneObject& BuildRow(engine::World& world, engine::SceneObject* parent)
     status.computerMarker = &badge.Owner();
     status.computerText = &badgeText;
     status.capturesText = &capturesText;
+    status.markText = &markText;
     status.SetCaptures(0);
     status.SetIsCurrent(false);
     status.SetIsComputer(false);
@@ -285,9 +292,33 @@ void AddViewToggle(RectTransform& screen) {
     button.Owner().AddComponent<AspectLayout>(At({0, 0}, {330, 20}, {150, 56}), At({0, 0}, {330, 20}, {150, 56}));
 }
 
+ConfirmPanel& AddConfirmPanel(RectTransform& screen) {
+    RectTransform& overlay = Overlay(screen, "Confirm");
+    RectTransform& panel = Panel(overlay, "Panel", {520, 230});
+    panel.Owner().AddComponent<AspectLayout>(At({0.5f, 0.5f}, {0, 0}, {520, 230}),
+                                             AspectLayout::Placement{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-28, 230}, {0, 0}});
+    RectTransform& line = Rect(panel, "Question");
+    line.SetAnchors({0, 1}, {1, 1});
+    line.SetPivot({0.5f, 1});
+    line.SetSizeDelta({-40, 96});
+    line.SetAnchoredPosition({0, -28});
+    engine::Text& question = Label(line, "", 24, Palette::Ink);
+    question.SetWrap(engine::TextWrap::Word);
+    auto& confirm = overlay.Owner().AddComponent<ConfirmPanel>(&overlay.Owner(), &question);
+    engine::Ref<ConfirmPanel> ref(confirm);
+    engine::Button& yes = MakeButton(panel, "Yes", engine::Words("确定", "Yes"), [ref] { if (ref) ref->Confirm(); }, true, 22);
+    yes.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {-110, 64}, {200, 58});
+    engine::Button& no = MakeButton(panel, "No", engine::Words("取消", "Cancel"), [ref] { if (ref) ref->Cancel(); }, false, 22);
+    no.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {110, 64}, {200, 58});
+    // The keyboard starts on the answer that keeps the match.
+    overlay.Owner().AddComponent<engine::NavigationScope>().firstFocus = &no;
+    overlay.Owner().SetActive(false);
+    return confirm;
+}
+
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     RectTransform& overlay = Overlay(screen, "Pause Menu");
-    RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 400.0f : 330.0f});
+    RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 548.0f : 404.0f});
     Title(panel, engine::Words("暂停", "Paused"), 44);
     engine::Text& status = StatusLine(panel, 22);
     auto& pause = screen.Owner().AddComponent<PauseMenuUi>(&overlay.Owner());
@@ -307,11 +338,24 @@ PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
                                }).Owner().GetComponent<RectTransform>();
         save.Place({0.5f, 1}, {0, -y}, {320, 58});
         y += 74;
+        // The traditional match's: the player to move gives up.
+        engine::Button& resign = MakeButton(panel, "Resign", engine::Words("认输", "Resign"), [menu] { if (menu) menu->AskResign(); });
+        resign.Owner().GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -y}, {320, 58});
+        pause.resignButton = &resign;
+        y += 74;
     }
-    RectTransform& end = *MakeButton(panel, "End Match", engine::Words("结束对局", "End match"), [menu] { if (menu) menu->EndMatch(); })
+    engine::Ref<engine::SceneObject> screenRef(screen.Owner());
+    RectTransform& settings = *MakeButton(panel, "Settings", engine::Words("设置", "Settings"), [screenRef] {
+                                   if (!screenRef) return;
+                                   if (SettingsPanel* p = SettingsPanel::Find(screenRef->World())) p->Open();
+                               }).Owner().GetComponent<RectTransform>();
+    settings.Place({0.5f, 1}, {0, -y}, {320, 58});
+    y += 74;
+    RectTransform& end = *MakeButton(panel, "End Match", engine::Words("结束对局", "End match"), [menu] { if (menu) menu->AskEndMatch(); })
                               .Owner().GetComponent<RectTransform>();
     end.Place({0.5f, 1}, {0, -y}, {320, 58});
     overlay.Owner().SetActive(false);
+    pause.confirm = &AddConfirmPanel(screen);
     return pause;
 }
 
@@ -319,6 +363,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     constexpr float TableTop = 84;
     constexpr float LineStep = 44;
     constexpr float PanelWidth = 640;
+    constexpr float ButtonRowStep = 66;
     RectTransform& overlay = Overlay(screen, "Ending");
     overlay.Owner().SetActive(false); // the result is written when the panel is first shown
     RectTransform& panel = Panel(overlay, "Panel", {PanelWidth, 420});
@@ -349,6 +394,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
             &CellText(Cell(row, "English Name", 106, 0, {110, 34}), 18, Palette::Dim, engine::HorizontalAlignment::Left);
         r.points = &CellText(Cell(row, "Points", 96, 0, {170, 34}, true), 24, Palette::Ink, engine::HorizontalAlignment::Right);
         r.share = &CellText(Cell(row, "Share", 14, 0, {72, 34}, true), 20, Palette::Dim, engine::HorizontalAlignment::Right);
+        r.note = &CellText(Cell(row, "Note", 220, 0, {104, 38}), 13, Palette::Accent, engine::HorizontalAlignment::Left);
         rows.push_back(r);
     }
 
@@ -388,7 +434,7 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     engine::Ref<RectTransform> summaryRef(summary);
     ending.arrange = [placementRef, summaryRef](int players) {
         const float tableBottom = TableTop + float(players) * LineStep;
-        const float height = tableBottom + 130 + 20 + 126;
+        const float height = tableBottom + 130 + 20 + 126 + ButtonRowStep;
         if (summaryRef) summaryRef->SetAnchoredPosition({0, -tableBottom});
         if (!placementRef) return;
         placementRef->landscape.sizeDelta.y = height;
@@ -416,10 +462,115 @@ engine::SceneObject& AddEndingPanel(RectTransform& screen) {
     for (const Entry& e : entries) {
         engine::Button& button = MakeButton(panel, e.name, e.caption, e.click, e.primary, 22);
         if (!scope.firstFocus) scope.firstFocus = &button;
-        button.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {x, 96}, {200, 58});
+        button.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {x, 96 + ButtonRowStep}, {200, 58});
+        x += 210;
+    }
+    // Under them: the board without the panel, and the review of the match.
+    const Entry looks[] = {
+        {"View Board", engine::Words("看棋盘", "View board"), [gameUi] { if (auto* ui = gameUi()) ui->SetBoardView(true); }, false},
+        {"Review", engine::Words("复盘", "Review"), [self] { if (self) OpenReview(*self); }, false},
+    };
+    x = -105;
+    for (const Entry& e : looks) {
+        MakeButton(panel, e.name, e.caption, e.click, e.primary, 22).Owner().GetComponent<RectTransform>()->Place(
+            {0.5f, 0}, {x, 96}, {200, 58});
         x += 210;
     }
     return overlay.Owner();
+}
+
+engine::SceneObject& AddBoardViewBar(RectTransform& screen) {
+    RectTransform& bar = Rect(screen, "Board View Bar");
+    bar.Owner().AddComponent<AspectLayout>(At({1, 0}, {-20, 20}, {430, 70}, {1, 0}), At({0.5f, 0}, {0, 90}, {430, 70}, {0.5f, 0}));
+    Fill(bar, Palette::Panel);
+    engine::Ref<engine::SceneObject> self(bar.Owner());
+    auto gameUi = [self]() -> TraditionalGameUi* { return self ? InParents<TraditionalGameUi>(*self) : nullptr; };
+    engine::Button& result = MakeButton(bar, "Show Result", engine::Words("显示结果", "Result"), [gameUi] {
+        if (auto* ui = gameUi()) ui->SetBoardView(false);
+    }, true, 22);
+    result.Owner().GetComponent<RectTransform>()->Place({0, 0.5f}, {10, 0}, {200, 54}, {0, 0.5f});
+    engine::Button& review = MakeButton(bar, "Review", engine::Words("复盘", "Review"), [self] { if (self) OpenReview(*self); }, false, 22);
+    review.Owner().GetComponent<RectTransform>()->Place({1, 0.5f}, {-10, 0}, {200, 54}, {1, 0.5f});
+    bar.Owner().AddComponent<engine::NavigationScope>().firstFocus = &result;
+    bar.Owner().SetActive(false);
+    return bar.Owner();
+}
+
+MatchReview& AddReview(RectTransform& screen) {
+    RectTransform& view = Rect(screen, "Review");
+    view.Stretch();
+    auto& review = screen.Owner().AddComponent<MatchReview>();
+    review.view = &view.Owner();
+    engine::Ref<MatchReview> ref(review);
+
+    // The bar: the start, one back, where the board is, one on, the last move, leave.
+    RectTransform& bar = Rect(view, "Review Bar");
+    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {800, 64}, {0.5f, 0}),
+                                           At({0.5f, 0}, {0, 90}, {700, 64}, {0.5f, 0}));
+    Fill(bar, Palette::Panel);
+    struct Control {
+        const char* name;
+        std::function<std::string()> caption;
+        float width;
+        std::function<void()> click;
+    };
+    const Control controls[] = {
+        {"Review First", engine::Words("|◀ 开局", "|◀ Start"), 96, [ref] { if (ref) ref->First(); }},
+        {"Review Back", engine::Words("◀ 上一手", "◀ Back"), 112, [ref] { if (ref) ref->Step(-1); }},
+        {"", nullptr, 210, nullptr},
+        {"Review Next", engine::Words("下一手 ▶", "Next ▶"), 112, [ref] { if (ref) ref->Step(1); }},
+        {"Review Last", engine::Words("终局 ▶|", "End ▶|"), 96, [ref] { if (ref) ref->Last(); }},
+        {"Review Leave", engine::Words("退出", "Leave"), 110, [ref] { if (ref) ref->Close(); }},
+    };
+    float total = 0;
+    for (const Control& c : controls) total += c.width + 6;
+    float x = -total / 2 + 3;
+    for (const Control& c : controls) {
+        if (!c.click) {
+            RectTransform& counter = Rect(bar, "Review Counter");
+            counter.Place({0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
+            review.counter = &Label(counter, "", 17, Palette::Ink);
+        } else {
+            MakeButton(bar, c.name, c.caption, c.click, false, 18).Owner().GetComponent<RectTransform>()->Place(
+                {0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
+        }
+        x += c.width + 6;
+    }
+
+    // The move list at the right: up, ListRows entries, down.
+    constexpr float EntryHeight = 34;
+    constexpr float ArrowHeight = 34;
+    const float listHeight = MatchReview::ListRows * (EntryHeight + 2) + 2 * (ArrowHeight + 4);
+    RectTransform& list = Rect(view, "Move List");
+    list.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-20, 20}, {220, listHeight}, {1, 0.5f}),
+                                            At({1, 0.5f}, {-10, 60}, {200, listHeight}, {1, 0.5f}));
+    Fill(list, Palette::Panel);
+    review.listArea = &list;
+    engine::Button& up = MakeButton(list, "List Up", "▲", [ref] { if (ref) ref->Scroll(-MatchReview::ListRows / 2); }, false, 16);
+    up.Owner().GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -2}, {200, ArrowHeight}, {0.5f, 1});
+    for (int i = 0; i < MatchReview::ListRows; ++i) {
+        engine::Button& entry =
+            MakeButton(list, "Entry" + std::to_string(i), "", [ref, i] { if (ref) ref->PickRow(i); }, false, 16);
+        RectTransform& r = *entry.Owner().GetComponent<RectTransform>();
+        r.Place({0.5f, 1}, {0, -(ArrowHeight + 6 + float(i) * (EntryHeight + 2))}, {200, EntryHeight}, {0.5f, 1});
+        MatchReview::ListRow row;
+        row.row = &r.Owner();
+        row.fill = r.Owner().GetComponent<engine::UiImage>();
+        row.number = &CellText(Cell(r, "Number", 4, 0, {40, 30}), 15, Palette::Dim, engine::HorizontalAlignment::Right);
+        RectTransform& swatch = Cell(r, "Swatch", 52, 0, {18, 18});
+        row.swatch = &Fill(swatch, engine::Rgba{0, 0, 0, 0}, Disc(swatch));
+        swatch.Owner().GetComponent<engine::UiImage>()->SetRaycastTarget(false);
+        row.move = &CellText(Cell(r, "Move", 78, 0, {118, 30}), 15, Palette::Ink, engine::HorizontalAlignment::Left);
+        review.rows.push_back(row);
+    }
+    engine::Button& down = MakeButton(list, "List Down", "▼", [ref] { if (ref) ref->Scroll(MatchReview::ListRows / 2); }, false, 16);
+    down.Owner().GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 2}, {200, ArrowHeight}, {0.5f, 0});
+    view.Owner().SetActive(false);
+    return review;
+}
+
+void OpenReview(engine::SceneObject& from) {
+    if (MatchReview* review = InParents<MatchReview>(from)) review->OpenAtEnd();
 }
 
 } // namespace game::MatchScreens

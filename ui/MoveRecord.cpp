@@ -86,16 +86,20 @@ bool ReadMove(const json& m, int playerCount, int boardSize, RecordedMove& out, 
         }
         out.pass = it->get<bool>();
     }
-    if (out.pass) return true;
+    if (const auto it = m.find("resign"); it != m.end()) {
+        if (!it->is_boolean()) {
+            error = where + ": \"resign\" must be true or false.";
+            return false;
+        }
+        out.resign = it->get<bool>();
+    }
+    if (out.pass && out.resign) {
+        error = where + ": a move is a pass or a resignation, not both.";
+        return false;
+    }
+    if (out.pass || out.resign) return true;
     return ReadCoordinate(m, "x", boardSize, out.position.x, error, where) &&
            ReadCoordinate(m, "y", boardSize, out.position.y, error, where);
-}
-
-constexpr const char* SeatNames[] = {"person", "easy", "medium", "hard"};
-
-const char* SeatTag(ai::Seat s) {
-    const auto i = std::size_t(s);
-    return i < std::size(SeatNames) ? SeatNames[i] : SeatNames[0];
 }
 
 bool ReadSeats(const json& doc, int playerCount, std::vector<ai::Seat>& out, std::string& error) {
@@ -106,13 +110,12 @@ bool ReadSeats(const json& doc, int playerCount, std::vector<ai::Seat>& out, std
         return false;
     }
     for (const json& seat : *it) {
-        const auto name = std::find_if(std::begin(SeatNames), std::end(SeatNames),
-                                       [&](const char* n) { return seat.is_string() && seat == n; });
-        if (name == std::end(SeatNames)) {
+        const std::optional<ai::Seat> s = seat.is_string() ? ai::SeatFromKey(seat.get<std::string>()) : std::nullopt;
+        if (!s) {
             error = "The record: a seat must be \"person\", \"easy\", \"medium\" or \"hard\".";
             return false;
         }
-        out.push_back(ai::Seat(name - std::begin(SeatNames)));
+        out.push_back(*s);
     }
     return true;
 }
@@ -157,13 +160,15 @@ std::string MoveRecord::ToJson() const {
     for (const RecordedMove& m : moves) {
         if (m.pass)
             moveList.push_back({{"player", m.player}, {"pass", true}});
+        else if (m.resign)
+            moveList.push_back({{"player", m.player}, {"resign", true}});
         else
             moveList.push_back({{"player", m.player}, {"x", m.position.x}, {"y", m.position.y}});
     }
     json doc{{"game", GameTag}, {"mode", ModeTag}, {"players", playerCount}, {"size", boardSize}};
     if (!seats.empty()) {
         json seatList = json::array();
-        for (ai::Seat s : seats) seatList.push_back(SeatTag(s));
+        for (ai::Seat s : seats) seatList.push_back(std::string(ai::SeatKey(s)));
         doc["seats"] = seatList;
     }
     if (seed) doc["seed"] = *seed;
@@ -262,6 +267,15 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
 
     ReplayResult r;
     r.state = std::make_shared<BoardState>(record.playerCount, record.boardSize);
+    r.resigned.assign(std::size_t(record.playerCount), false);
+    int playersIn = record.playerCount;
+    // The turn goes to the next player still in.
+    auto step = [&] {
+        for (int n = 0; n < record.playerCount; ++n) {
+            r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+            if (!r.resigned[std::size_t(r.currentPlayer)]) break;
+        }
+    };
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
         const RecordedMove& m = record.moves[i];
         const std::string where = fmt::format("Move {}", i + 1);
@@ -274,10 +288,19 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
             return false;
         }
         if (m.pass) {
-            if (++r.passCount == record.playerCount)
+            if (++r.passCount >= playersIn)
                 r.ended = true;
             else
-                r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+                step();
+            continue;
+        }
+        if (m.resign) {
+            r.resigned[std::size_t(m.player)] = true;
+            --playersIn;
+            if (playersIn == 1 || r.passCount >= playersIn)
+                r.ended = true;
+            else
+                step();
             continue;
         }
         BoardStatePtr next;
@@ -288,7 +311,7 @@ bool TryReplay(const MoveRecord& record, ReplayResult& out, std::string& error) 
         }
         r.state = next;
         r.passCount = 0;
-        r.currentPlayer = (r.currentPlayer + 1) % record.playerCount;
+        step();
     }
     out = std::move(r);
     return true;

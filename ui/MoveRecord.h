@@ -7,6 +7,10 @@
 //    "seats": ["person", "medium"], "seed": 2315470691,
 //    "moves": [{"player": 0, "x": 3, "y": 3}, {"player": 1, "pass": true}, ...]}
 //
+// A player who gives up is the move {"player": 1, "resign": true}: that player is out (no more
+// turns, stones left on the board), and play ends when one player is left. Records without
+// resignations read as they always did.
+//
 // "seats" (one of "person", "easy", "medium", "hard" per player) and "seed" may be left out: every
 // seat is then a person's, and a replayed match draws a fresh seed.
 //
@@ -33,7 +37,8 @@ namespace game {
 struct RecordedMove {
     int player = 0;
     bool pass = false;
-    engine::Vec2 position; // logical; unused for a pass
+    engine::Vec2 position; // logical; unused for a pass or a resignation
+    bool resign = false;
 
     bool operator==(const RecordedMove&) const = default;
 };
@@ -66,7 +71,8 @@ struct ReplayResult {
     BoardStatePtr state;     // the final position
     int currentPlayer = 0;   // whose turn it is after the last move
     int passCount = 0;       // passes since the last placement
-    bool ended = false;      // every player passed in a row
+    bool ended = false;      // every player still in passed in a row, or one player is left
+    std::vector<bool> resigned; // index = player
 };
 
 // Plays the record through the placement rules, turn by turn as a traditional match does. Fills

@@ -21,7 +21,8 @@ MoveRecord MoveRecorder::RecordOf(const Match& match, int boardSize) {
     r.seats = match.Seats();
     r.seats.resize(std::size_t(match.PlayerCount()), ai::Seat::Person);
     r.seed = match.Seed();
-    for (const MatchMove& m : match.Moves()) r.moves.push_back({m.player, m.pass, m.pass ? engine::Vec2{} : m.position});
+    for (const MatchMove& m : match.Moves())
+        r.moves.push_back({m.player, m.pass, m.pass || m.resign ? engine::Vec2{} : m.position, m.resign});
     return r;
 }
 

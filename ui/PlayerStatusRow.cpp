@@ -4,6 +4,7 @@
 #include "engine/text/Language.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "presentation/FlatText.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +18,15 @@ engine::Rgba PlayerStatusRow::Color() const { return colorGraphic ? colorGraphic
 
 void PlayerStatusRow::SetColor(engine::Rgba value) {
     if (colorGraphic) colorGraphic->SetColor(value);
+    if (markText) markText->SetColor(InkOn(value));
+}
+
+std::string PlayerStatusRow::Mark() const { return markText ? markText->GetText() : std::string(); }
+
+void PlayerStatusRow::SetMark(std::string_view symbol) {
+    if (!markText || markText->GetText() == symbol) return;
+    markText->SetText(std::string(symbol));
+    markText->SetColor(InkOn(Color()));
 }
 
 std::string PlayerStatusRow::Name() const { return nameText ? nameText->GetText() : std::string(); }

@@ -1,8 +1,9 @@
 #pragma once
 // One row of the player status column: a colour swatch, the player's name (and its English
 // beside it), the share of the board the player holds in whole percent, the stones the player has
-// captured ("提子 Captures 3", under the share), a marker shown while it is the player's turn, and
-// a badge on a seat the computer plays ("电脑·难 Hard").
+// captured ("提子 Captures 3", under the share), the player's stone mark on the swatch (with the
+// colour-blind palette), a marker shown while it is the player's turn, and a badge on a seat the
+// computer plays ("电脑·难 Hard").
 // The references are set by whoever builds the row (the row template).
 
 #include "engine/core/Rgba.h"
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::Text> englishNameText;       // may be null
     engine::Ref<engine::Text> computerText;          // the badge's words; may be null
     engine::Ref<engine::Text> capturesText;          // may be null
+    engine::Ref<engine::Text> markText;              // over the swatch; may be null
 
     // A share of the board (0..1) in whole percent, halves to the even neighbour: 0.125 -> 12.
     static int WholePercent(float share);
@@ -46,6 +48,9 @@ public:
     void SetCaptures(int count);
     // "提子 Captures 3" (or one language of it, engine/text/Language.h).
     static std::string CapturesText(int count);
+    // The stone mark drawn on the swatch (empty: none), in an ink that stands off the swatch.
+    std::string Mark() const;
+    void SetMark(std::string_view symbol);
     bool IsCurrent() const;
     void SetIsCurrent(bool value);
     std::string EnglishName() const;

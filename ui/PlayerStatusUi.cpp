@@ -8,6 +8,7 @@
 #include "match/Match.h"
 #include "match/ai/ComputerPlayers.h"
 #include "presentation/Board.h"
+#include "presentation/StoneMarks.h"
 #include "ui/PlayerStatusRow.h"
 
 #include <algorithm>
@@ -50,10 +51,14 @@ void PlayerStatusUi::LateUpdate() { FollowPlayerInfos(); }
 void PlayerStatusUi::FollowPlayerInfos() {
     Match* m = match.Get();
     if (!m) return;
+    const Board* board = Board::Current();
+    const bool marks = board && board->StoneMarksShown();
     for (std::size_t i = 0; i < rows.size() && i < m->PlayerInfos().size(); ++i) {
         PlayerStatusRow* row = rows[i].Get();
+        if (!row) continue;
+        row->SetMark(marks ? StoneMarks::Symbol(StoneMarks::MarkOf(int(i))) : "");
         const PlayerInfo& info = m->PlayerInfos()[i];
-        if (!row || row->Color() == info.color) continue;
+        if (row->Color() == info.color) continue;
         row->SetColor(info.color);
         row->SetName(info.name);
         row->SetEnglishName(info.englishName);

@@ -9,7 +9,8 @@
 //               a rule check left in the caches), then every row shows its share and the stones
 //               its player has captured (Match::CapturedBy);
 //   players     every frame the rows take the match's player names and colours (a palette
-//               change recolours a running match);
+//               change recolours a running match) and, while the board marks the stones, each
+//               player's mark on the swatch;
 //   turn        HighlightCurrentPlayer: only that row's marker is shown;
 //   ended       once play has ended no marker is shown;
 //   destroyed   unsubscribes from the match if it is still there.

@@ -8,8 +8,10 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
+#include "match/TraditionalMatch.h"
 #include "match/ai/ComputerPlayers.h"
 #include "tesselinput/InputCtrl.h"
+#include "ui/MatchReview.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/ScreenKit.h"
 
@@ -86,7 +88,9 @@ void RecordPlayer::Update() {
         const RecordedMove& m = record.moves[next++];
         if (m.pass)
             match.Pass();
-        else
+        else if (m.resign) {
+            if (auto* traditional = dynamic_cast<TraditionalMatch*>(&match)) traditional->Resign();
+        } else
             match.Place(m.position);
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > FrameBudgetSeconds) break;
     }
@@ -117,6 +121,8 @@ void RecordPlayer::Finish() {
     if (match && feeding) {
         match->RestoreInput(); // the computer's seats play on from here
         if (hover && !match->Ended()) match->HoverAt(*hover);
+        if (reviewWhenDone && !stopped && match->Ui())
+            if (auto* review = match->Ui()->GetComponent<MatchReview>()) review->OpenAtEnd();
     }
     if (stopped)
         engine::Log::Info(fmt::format("Replay stopped after {} of {} moves", next, record.moves.size()), this);

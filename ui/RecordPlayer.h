@@ -11,7 +11,9 @@
 // move played and goes on from there (the pause menu does not open for that press). The match's
 // input is held while the moves go in.
 //
-// Optionally it then hovers the cursor over a point, so a preview stone shows.
+// Optionally it then hovers the cursor over a point, so a preview stone shows, or opens the
+// review of the match at its last move (MatchReview, what --replay does), so the player can step
+// back through the record; a replay stopped with Escape opens no review.
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -51,6 +53,8 @@ public:
     bool Start(std::string& error);
     // Stops feeding moves; the match stays where it is.
     void Stop();
+    // Whether a replay that has played every move opens the review (off by default).
+    void SetReviewWhenDone(bool value) { reviewWhenDone = value; }
 
     // Whether a replay in progress takes this frame's "Pause" press (so the pause menu leaves it).
     static bool TakesPauseKey();
@@ -67,6 +71,7 @@ private:
 
     MoveRecord record;
     std::optional<engine::Vec2> hover;
+    bool reviewWhenDone = false;
     bool started = false;
     bool feeding = false;
     int framesWithScreen = 0;

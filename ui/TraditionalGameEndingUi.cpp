@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/Match.h"
+#include "match/TraditionalMatch.h"
 #include "presentation/Board.h"
 #include "ui/MatchResultText.h"
 #include "ui/PlayerStatusRow.h"
@@ -22,6 +23,7 @@ struct Figures {
     std::vector<std::string> names;
     std::vector<std::string> englishNames;
     std::vector<float> areas;
+    std::vector<bool> resigned;
     float boardArea = 0;
 };
 
@@ -36,6 +38,7 @@ bool CurrentFigures(Figures& out) {
         out.names.push_back(p.name);
         out.englishNames.push_back(p.englishName);
     }
+    if (const auto* traditional = dynamic_cast<const TraditionalMatch*>(m)) out.resigned = traditional->ResignedPlayers();
     return true;
 }
 
@@ -49,7 +52,17 @@ std::string BothOnly(const std::string& english) {
 
 std::string TraditionalGameEndingUi::CurrentResult() {
     Figures f;
-    return CurrentFigures(f) ? MatchResultText::Format(f.names, f.areas) : std::string();
+    return CurrentFigures(f) ? MatchResultText::Format(f.names, f.areas, f.resigned) : std::string();
+}
+
+std::string TraditionalGameEndingUi::Note(bool resigned, int hints) {
+    std::string note = resigned ? engine::Tr("认输", "resigned") : "";
+    if (hints > 0) {
+        if (!note.empty()) note += "\n";
+        const std::string english = fmt::format("{} {}", hints, hints == 1 ? "hint" : "hints");
+        note += engine::Pick(fmt::format("提示 {} 次", hints), english, fmt::format("提示 {}", english));
+    }
+    return note;
 }
 
 void TraditionalGameEndingUi::OnEnable() {
@@ -57,6 +70,7 @@ void TraditionalGameEndingUi::OnEnable() {
     if (!CurrentFigures(f)) return;
     const Match* m = Match::Current();
     if (arrange) arrange(m->PlayerCount());
+    const std::vector<int> hints = m->HintsTaken();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& r = rows[i];
         const bool used = i < f.names.size() && i < f.areas.size();
@@ -76,13 +90,16 @@ void TraditionalGameEndingUi::OnEnable() {
             });
         const float share = f.boardArea > 0 ? f.areas[i] / f.boardArea : 0.0f;
         if (r.share) r.share->SetText(std::to_string(PlayerStatusRow::WholePercent(share)) + "%");
+        const bool out = i < f.resigned.size() && f.resigned[i];
+        if (r.note) r.note->SetText([out, taken = i < hints.size() ? hints[i] : 0] { return Note(out, taken); });
     }
-    const std::string verdict = MatchResultText::Verdict(f.names, f.areas);
-    const std::string englishVerdict = MatchResultText::EnglishVerdict(f.englishNames, f.areas);
+    const std::string verdict = MatchResultText::Verdict(f.names, f.areas, f.resigned);
+    const std::string englishVerdict = MatchResultText::EnglishVerdict(f.englishNames, f.areas, f.resigned);
     if (resultText) resultText->SetText([verdict, englishVerdict] { return engine::Pick(verdict, englishVerdict, verdict); });
     if (englishResultText) englishResultText->SetText([englishVerdict] { return BothOnly(englishVerdict); });
-    engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas), this);
-    engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas), this);
+    engine::Log::Info("Match result: " + MatchResultText::Format(f.names, f.areas, f.resigned), this);
+    engine::Log::Info("Match result (English): " + MatchResultText::EnglishSummary(f.englishNames, f.areas, f.resigned),
+                      this);
 }
 
 } // namespace game

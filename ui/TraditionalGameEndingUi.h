@@ -9,6 +9,9 @@
 //   黑方胜                               (or "平局" when every player has the largest area)
 //   Black wins                           ("Draw")
 //
+// A player's note beside the name says "认输 resigned" for a player who gave up (who cannot win,
+// MatchResultText) and "提示 N hints" for the hints that player took.
+//
 // The whole Chinese result (MatchResultText::Format) and the English one are logged.
 
 #include "engine/scene/Component.h"
@@ -36,7 +39,11 @@ public:
         engine::Ref<engine::Text> englishName; // "Black"
         engine::Ref<engine::Text> points;      // "190.50 目"
         engine::Ref<engine::Text> share;       // "24%"
+        engine::Ref<engine::Text> note;        // "认输 resigned", "提示 2 hints"
     };
+
+    // The note of a player's line: resigned, hints taken (empty for neither).
+    static std::string Note(bool resigned, int hints);
 
     explicit TraditionalGameEndingUi(engine::Text* verdict = nullptr, engine::Text* englishVerdict = nullptr)
         : resultText(verdict), englishResultText(englishVerdict) {}

@@ -7,6 +7,7 @@ namespace game {
 
 void TraditionalGameUi::OnCreate() {
     if (engine::SceneObject* panel = ending.Get()) panel->SetActive(false);
+    if (engine::SceneObject* bar = boardViewBar.Get()) bar->SetActive(false);
     match = Owner().GetComponentInParent<Match>();
     if (Match* m = match.Get()) playEnded = m->AddOnPlayEnded([this] { ShowEnding(); });
 }
@@ -17,7 +18,23 @@ void TraditionalGameUi::OnDestroy() {
 
 void TraditionalGameUi::ShowEnding() {
     endingShown = true;
+    boardViewOn = false;
+    if (engine::SceneObject* bar = boardViewBar.Get()) bar->SetActive(false);
     if (engine::SceneObject* panel = ending.Get()) panel->SetActive(true);
+}
+
+void TraditionalGameUi::HideEnding() {
+    boardViewOn = false;
+    if (engine::SceneObject* bar = boardViewBar.Get()) bar->SetActive(false);
+    if (engine::SceneObject* panel = ending.Get()) panel->SetActive(false);
+}
+
+bool TraditionalGameUi::SetBoardView(bool on) {
+    if (!endingShown) return false;
+    boardViewOn = on;
+    if (engine::SceneObject* panel = ending.Get()) panel->SetActive(!on);
+    if (engine::SceneObject* bar = boardViewBar.Get()) bar->SetActive(on);
+    return true;
 }
 
 void TraditionalGameUi::Rematch() {

@@ -7,6 +7,11 @@
 // made and shown by ShowEnding, which runs on the OnPlayEnded event of the match the screen
 // belongs to (the Match on the screen's object or a parent). The panel's own components (the
 // result text) react to becoming enabled.
+//
+// Viewing the board: after the ending, SetBoardView(true) hides the panel so the final position
+// shows with its status rows, and shows `boardViewBar` (a small bar that brings the panel back);
+// SetBoardView(false) shows the panel again. A review hides both (HideEnding) and, when it ends,
+// ShowEnding puts the panel back.
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -21,15 +26,25 @@ class TraditionalGameUi : public engine::Component {
 public:
     // The ending panel (null: the screen has none, ShowEnding only records the ending).
     engine::Ref<engine::SceneObject> ending;
+    // The bar shown while the board is viewed in the panel's place (may be null).
+    engine::Ref<engine::SceneObject> boardViewBar;
 
-    explicit TraditionalGameUi(engine::SceneObject* endingPanel = nullptr) : ending(endingPanel) {}
+    explicit TraditionalGameUi(engine::SceneObject* endingPanel = nullptr, engine::SceneObject* viewBar = nullptr)
+        : ending(endingPanel), boardViewBar(viewBar) {}
 
-    // Shows the ending panel (when the match ends).
+    // Shows the ending panel (when the match ends, and after a review or a look at the board).
     void ShowEnding();
+    // Hides the panel and the bar (a review is shown instead).
+    void HideEnding();
     // A new match with the same configuration: GameManager::StartMatch.
     void Rematch();
     // Back to the menu: GameManager::EndMatch.
     void ReturnToMenu();
+
+    // The board in the panel's place (true) or the panel again (false); false before the ending.
+    bool SetBoardView(bool on);
+    bool ToggleBoardView() { return SetBoardView(!BoardViewOn()); }
+    bool BoardViewOn() const { return boardViewOn; }
 
     // True once ShowEnding ran.
     bool EndingShown() const { return endingShown; }
@@ -42,6 +57,7 @@ protected:
 
 private:
     bool endingShown = false;
+    bool boardViewOn = false;
     engine::Ref<Match> match;
     engine::EventHandle playEnded = 0;
 };

@@ -5,8 +5,11 @@
 //     Player Status        the status rows
 //     Undo                 takes the last move back
 //     View                 the slanted view or the view from above
+//     Review               the review's bar and move list, hidden
 //     Pause Menu           the pause panel, hidden
+//     Confirm              the yes/no question of the pause menu, hidden
 //     Ending               the ending panel, hidden until the match ends
+//     Board View Bar       back to the ending from a look at the board, hidden
 #include "ui/MatchUiTemplates.h"
 
 #include "engine/scene/World.h"
@@ -24,9 +27,11 @@ engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::Scene
     screen.Owner().AddComponent<MoveRecorder>();
     MatchScreens::AddUndo(screen);
     MatchScreens::AddViewToggle(screen);
+    MatchScreens::AddReview(screen);
     MatchScreens::AddPauseMenu(screen, true);
     engine::SceneObject& ending = MatchScreens::AddEndingPanel(screen);
-    screen.Owner().AddComponent<TraditionalGameUi>(&ending);
+    engine::SceneObject& bar = MatchScreens::AddBoardViewBar(screen);
+    screen.Owner().AddComponent<TraditionalGameUi>(&ending, &bar);
     return screen.Owner();
 }
 

@@ -24,4 +24,8 @@ double FramePacer::WaitAfter(double now) const {
     return std::max(0.0, frameStart + period - now);
 }
 
+bool FramePacer::FrameDue(double now, bool inputPending) const {
+    return inputPending || !started || !idle || WaitAfter(now) <= 0.0;
+}
+
 } // namespace engine

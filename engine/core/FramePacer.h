@@ -8,6 +8,9 @@
 //
 // A frame that vsync held back already lasts a refresh period, so the wait after it is zero at the
 // active rate: one code path serves drivers with and without working vsync.
+//
+// A loop that may not wait (a web page's animation frames, which the browser calls at the display's
+// rate) asks FrameDue instead and lets the frames that are not due pass without work.
 
 namespace engine {
 
@@ -27,6 +30,10 @@ public:
     double WaitAfter(double now) const;
     // True once nothing has happened for idleAfterSeconds (as of the last frame's start).
     bool Idle() const { return idle; }
+    // For a loop that cannot wait: whether a frame should run at `now` or be let pass. An active
+    // loop runs every frame it is given; an idle one only at its idle rate, or when input (or
+    // anything else that wakes a waiting loop) is pending.
+    bool FrameDue(double now, bool inputPending) const;
     const FramePacerOptions& Options() const { return options; }
 
 private:

@@ -51,6 +51,8 @@ public:
     bool ProcessEvents();
     // How many events the last ProcessEvents took.
     int EventsProcessed() const;
+    // Whether an event waits for ProcessEvents (the devices are read, nothing is taken).
+    bool EventPending();
     // Waits until an event is pending or `seconds` have passed.
     void WaitForEvent(double seconds);
     // Ends a WaitForEvent now, from any thread (an empty event is queued).
@@ -62,6 +64,9 @@ public:
     bool CloseRequested() const;
     void SwapBuffers();
     void SetTitle(const std::string& title);
+    // Full screen at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
 
     // Called with every event ProcessEvents takes, before the window handles it.
     std::function<void(const SDL_Event&)> eventObserver;

@@ -3,6 +3,7 @@
 #include "board/CpuBoard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -31,10 +32,18 @@ MoveChooser::MoveChooser(const SearchShape& searchShape, std::uint32_t seed)
 
 MoveChooser::~MoveChooser() = default;
 
-int MoveChooser::Threads() const {
-    if (threads > 0) return threads;
+namespace {
+std::atomic<int> defaultThreads{0}; // set at start-up, read by the searches' threads
+}
+
+void MoveChooser::SetDefaultThreads(int count) { defaultThreads = count; }
+
+int MoveChooser::DefaultThreads() {
+    if (const int count = defaultThreads; count > 0) return count;
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
+
+int MoveChooser::Threads() const { return threads > 0 ? threads : DefaultThreads(); }
 
 long MoveChooser::AnalysesRun() const {
     long n = 0;

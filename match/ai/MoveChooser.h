@@ -81,9 +81,12 @@ public:
     MoveChooser& operator=(const MoveChooser&) = delete;
 
     Strength GetStrength() const { return strength; }
-    // Threads of a search (the calling one included); 0, the default, means the machine's cores.
+    // Threads of a search (the calling one included); 0, the default, means DefaultThreads.
     void SetThreads(int count) { threads = count; }
     int Threads() const;
+    // The threads of a search that sets none: the machine's cores unless set (0 restores that).
+    static void SetDefaultThreads(int count);
+    static int DefaultThreads();
 
     MoveChoice Choose(const BoardState& state, int player, const std::atomic<bool>* cancel = nullptr,
                       const MatchPositions* played = nullptr);

@@ -125,3 +125,17 @@ TEST(AppOptions, SeedTakesAWholeNumberOf32Bits) {
     for (const char* bad : {"", "-1", "4294967296", "12x", "0x10"})
         EXPECT_EQ(ErrorOf({"--seed", bad}), "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(bad) + "\"");
 }
+
+TEST(AppOptions, BoardOptionsAreLeftAloneUnlessGiven) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse({}, o, error)) << error;
+    EXPECT_EQ(o.moveNumbers, std::nullopt);
+    EXPECT_EQ(o.coordinates, std::nullopt);
+    EXPECT_EQ(o.palette, std::nullopt);
+    ASSERT_TRUE(AppOptions::Parse({"--move-numbers", "--coordinates", "--palette", "colourblind"}, o, error)) << error;
+    EXPECT_EQ(o.moveNumbers, true);
+    EXPECT_EQ(o.coordinates, true);
+    EXPECT_EQ(o.palette, game::PlayerPalette::ColourBlind);
+    EXPECT_EQ(ErrorOf({"--palette", "grey"}), "--palette knows standard and colourblind, not \"grey\"");
+}

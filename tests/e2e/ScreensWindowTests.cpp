@@ -76,14 +76,15 @@ TEST(ScreensWindow, FromTheMenuThroughAMatchAndARematchBackToTheMenu) {
     EXPECT_EQ(line.find("0.00 目"), std::string::npos) << "both clicks placed a stone: " << line;
 
     // Rematch on the ending panel: a new match of the same settings.
-    click(430, 488);
+    click(430, 455);
     ASSERT_TRUE(WaitFor(gameErr, "A traditional match has started: 2 players, 13 lines.", 30s, 2)) << Read(gameErr);
     std::this_thread::sleep_for(500ms);
 
-    // Escape opens the pause menu; its "End match" leads back to the main menu.
+    // Escape opens the pause menu; its "End match", once confirmed, leads back to the main menu.
     xdo("key Escape");
     std::this_thread::sleep_for(500ms);
-    click(640, 418);
+    click(640, 492);
+    click(530, 411);
     EXPECT_TRUE(WaitFor(gameErr, "The main menu is shown.", 10s)) << Read(gameErr);
     EXPECT_EQ(game.Stop(), 0) << Read(gameErr);
     EXPECT_EQ(Count(Read(gameErr), "[error]"), 0) << Read(gameErr);

@@ -5,6 +5,7 @@
 #include "match/GameUtility.h"
 #include "presentation/BoardCoordinates.h"
 #include "presentation/MoveNumbers.h"
+#include "presentation/StoneMarks.h"
 #include "tests/presentation/BoardInspector.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
@@ -117,6 +118,9 @@ TEST_F(BoardOptionsTest, ThePaletteColoursTheStonesTheAreasAndTheSwatchesAndChan
             EXPECT_EQ(inspect.StoneMaterial(i)->Color(), c) << what << ", stones of " << i;
             EXPECT_EQ(inspect.DisplayMaterial()->GetColor("_PlayerColor" + std::to_string(i)), c) << what << ", wash of " << i;
             EXPECT_EQ(Status(m).rows[std::size_t(i)]->Color(), c) << what << ", swatch of " << i;
+            EXPECT_EQ(Status(m).rows[std::size_t(i)]->Mark(),
+                      palette == PlayerPalette::ColourBlind ? StoneMarks::Symbol(StoneMarks::MarkOf(i)) : "")
+                << what << ", the mark on the swatch of " << i;
         }
     };
     expectColours(PlayerPalette::Standard, "standard");

@@ -1,7 +1,11 @@
 #include "match/TraditionalMatch.h"
 
 #include "MatchTestSupport.h"
+#include "engine/ui/Text.h"
+#include "ui/TraditionalGameEndingUi.h"
 #include "ui/TraditionalGameUi.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +161,82 @@ TEST_F(TraditionalMatchTest, PauseAndResumeGiveARunningMatchItsInputBack) {
     EXPECT_TRUE(m.InputEnabled());
     Pass();
     EXPECT_EQ(m.PassCount(), 1);
+}
+
+namespace {
+
+// One step of a resignation case: a stone, a pass or the player to move resigning.
+struct Step {
+    enum Kind { Stone, Skip, Resign } kind;
+    Vec2 at{};
+};
+constexpr Step Resigns{Step::Resign};
+constexpr Step Passes{Step::Skip};
+Step At(float x, float y) { return {Step::Stone, {x, y}}; }
+
+struct ResignCase {
+    const char* why;
+    int players;
+    std::vector<Step> steps;
+    bool ended;
+    std::vector<int> turns; // whose turn it was before each step
+    std::string verdict;    // the ending's second line, when ended
+};
+
+} // namespace
+
+TEST_F(TraditionalMatchTest, AResignedPlayerIsOutTheOthersPlayOnAndTheLastOneLeftWins) {
+    const ResignCase cases[] = {
+        {"two players: the other wins at once, though the one who resigned has more ground", 2,
+         {At(4, 4), At(1, 1), Resigns}, true, {0, 1, 0}, "白方胜"},
+        {"three players: the turn passes over the one who resigned; two passes in a row then end it", 3,
+         {At(2, 2), Resigns, At(6, 6), At(2, 6), Passes, Passes}, true, {0, 1, 2, 0, 2, 0}, "红方胜"},
+        {"three players: the passes before a resignation still count", 3,
+         {At(2, 2), At(6, 6), Passes, Passes, Resigns}, true, {0, 1, 2, 0, 1}, "红方胜"},
+        {"four players: three resign, one by one, and the last one in wins", 4,
+         {At(2, 2), Resigns, Resigns, At(6, 6), Resigns}, true, {0, 1, 2, 3, 0}, "绿方胜"},
+        {"four players: one resigns and the other three play on", 4,
+         {Resigns, At(2, 2), At(4, 4), At(6, 6), At(2, 6)}, false, {0, 1, 2, 3, 1}, ""},
+    };
+    for (const ResignCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, c.players, 9);
+        std::vector<int> turns;
+        for (const Step& s : c.steps) {
+            turns.push_back(m.CurrentPlayerIndex());
+            if (s.kind == Step::Stone)
+                Click(s.at);
+            else if (s.kind == Step::Skip)
+                Pass();
+            else {
+                EXPECT_TRUE(m.Resign());
+                EXPECT_FALSE(m.CanUndo()) << "a resignation is never taken back, nor the moves before it";
+            }
+        }
+        EXPECT_EQ(turns, c.turns);
+        EXPECT_EQ(m.Ended(), c.ended);
+        int resignations = 0;
+        for (const MatchMove& move : m.Moves()) resignations += move.resign ? 1 : 0;
+        EXPECT_EQ(resignations, int(std::count_if(c.steps.begin(), c.steps.end(),
+                                                  [](const Step& s) { return s.kind == Step::Resign; })))
+            << "every resignation is in the line of play";
+        if (c.ended) {
+            EXPECT_FALSE(m.Resign()) << "nobody resigns once play has ended";
+            const std::string result = TraditionalGameEndingUi::CurrentResult();
+            EXPECT_EQ(result.substr(result.find('\n') + 1), c.verdict);
+        }
+        Manager().EndMatch();
+        driver.Step();
+    }
+}
+
+TEST_F(TraditionalMatchTest, AResignedPlayersStonesStayOnTheBoard) {
+    TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 3, 9);
+    Click({2, 2});
+    Click({6, 6});
+    ASSERT_TRUE(m.Resign()); // blue, before it ever placed
+    ASSERT_TRUE(m.Resign()); // red
+    EXPECT_TRUE(m.Ended());
+    EXPECT_EQ(Board().State()->GetStones(0).size(), 1u) << "red's stone stays";
+    EXPECT_EQ(Board().State()->GetStones(1).size(), 1u);
 }

@@ -98,3 +98,14 @@ TEST_F(LastMoveMarkerTest, RingTakesTheColourOfTheStonesPlayerAndIgnoresPreviews
     driver.Step();
     ExpectOn(1, Vec2{4, 4}, "a preview leaves the ring where it was");
 }
+
+TEST_F(LastMoveMarkerTest, WithMoveNumbersTheRingGoesRoundTheNumberNearTheRim) {
+    Show(With(std::make_shared<const BoardState>(2, 9), 0, {4, 4}));
+    const float small = marker->Material()->GetFloat("_RingRadius");
+    EXPECT_GT(small, 0.0f) << "the material file's radius";
+    board->SetMoveNumbersShown(true);
+    EXPECT_EQ(marker->Material()->GetFloat("_RingRadius"), LastMoveMarker::AroundNumberRadius);
+    EXPECT_GT(LastMoveMarker::AroundNumberRadius, small);
+    board->SetMoveNumbersShown(false);
+    EXPECT_EQ(marker->Material()->GetFloat("_RingRadius"), small) << "back to its own size";
+}

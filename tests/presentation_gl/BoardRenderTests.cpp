@@ -242,3 +242,52 @@ TEST_F(BoardRender, TheRimsOfTerritoryAndScoredAreaAreSmoothUnbrokenLines) {
         EXPECT_EQ(jumps, 0) << c.rim << ": the rim moves by at most a pixel and a half from one angle to the next";
     }
 }
+
+// The numbers on the stones and the coordinates are drawn: light ink on a black stone and on the
+// dark ground beside the board, dark ink on a white stone; none of it with the options off.
+TEST_F(BoardRender, MoveNumbersAndCoordinatesShowInAnInkThatStandsOffWhatIsUnder) {
+    struct Counts {
+        int lightOnBlack = 0;
+        int darkOnWhite = 0;
+        int lightBesideTheBoard = 0;
+    };
+    auto render = [&](bool on) {
+        Counts counts;
+        engine::World world;
+        engine::HeadlessDriver driver(world);
+        engine::Camera& camera = CameraAbove(world, 2.1f); // the labels beside the frame in sight
+        Board& board = *world.Instantiate("Prefabs/Board")->GetComponent<Board>();
+        board.SetPlayerColors({engine::Rgba(0, 0, 0, 1), engine::Rgba(1, 1, 1, 1)});
+        auto s = std::make_shared<BoardState>(2, 9);
+        s->AddStone(0, {4, 4}, 1);   // number 1
+        s->AddStone(1, {6, 2}, 1);   // number 2
+        s->AddStone(0, {1, 7}, 1);   // the last-move ring's stone
+        board.SetState(s);
+        board.SetMoveNumbersShown(on);
+        board.SetCoordinatesShown(on);
+        driver.Step(2);
+        const std::vector<Rgba8> pixels = engine::GraphicsDevice::Current().ReadBackbuffer();
+        auto seen = [&](Vec2 logical) {
+            const engine::Vec3 sp = camera.WorldToScreenPoint(board.LogicalToWorldPosition(logical));
+            return pixels[std::size_t(int(sp.x) + 400 * int(sp.y))];
+        };
+        // The middle of each stone (inside the last-move ring on the white one), on a fine grid.
+        for (float dx = -0.1f; dx <= 0.1f; dx += 0.01f)
+            for (float dy = -0.1f; dy <= 0.1f; dy += 0.01f) {
+                counts.lightOnBlack += Luma(seen({4 + dx, 4 + dy})) > 150;
+                counts.darkOnWhite += Luma(seen({6 + dx, 2 + dy})) < 110;
+            }
+        // Left of the frame, beside line 5, where its number goes.
+        for (float x = -1.0f; x <= -0.55f; x += 0.01f)
+            for (float dy = -0.3f; dy <= 0.3f; dy += 0.02f) counts.lightBesideTheBoard += Luma(seen({x, 4 + dy})) > 150;
+        return counts;
+    };
+    const Counts off = render(false);
+    const Counts on = render(true);
+    EXPECT_EQ(off.lightOnBlack, 0);
+    EXPECT_EQ(off.darkOnWhite, 0);
+    EXPECT_EQ(off.lightBesideTheBoard, 0);
+    EXPECT_GT(on.lightOnBlack, 10) << "the 1 on the black stone";
+    EXPECT_GT(on.darkOnWhite, 10) << "the 2 on the white stone";
+    EXPECT_GT(on.lightBesideTheBoard, 10) << "the 5 beside the board";
+}

@@ -56,6 +56,37 @@ TEST(MoveRecord, ReplayFollowsTheTurnsAndTheEnd) {
     EXPECT_EQ(result.currentPlayer, 0) << "the last pass ends the match without stepping the turn";
 }
 
+TEST(MoveRecord, AResignationIsKeptAndReplayedAndTheTurnPassesOverThePlayerWhoLeft) {
+    MoveRecord r;
+    r.playerCount = 3;
+    r.boardSize = 9;
+    r.moves = {{0, false, {2, 2}}, {1, false, {}, true}, {2, false, {6, 6}}, {0, false, {2, 6}}, {2, true, {}}};
+    MoveRecord back;
+    std::string error;
+    ASSERT_TRUE(MoveRecord::TryParse(r.ToJson(), back, error)) << error;
+    EXPECT_EQ(back, r);
+    EXPECT_NE(r.ToJson().find("\"resign\": true"), std::string::npos) << r.ToJson();
+    ReplayResult result;
+    ASSERT_TRUE(TryReplay(r, result, error)) << error;
+    EXPECT_EQ(result.resigned, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(result.currentPlayer, 0) << "after blue's pass red plays: green is out";
+    EXPECT_FALSE(result.ended);
+    r.moves.push_back({0, true, {}});
+    ASSERT_TRUE(TryReplay(r, result, error)) << error;
+    EXPECT_TRUE(result.ended) << "both players still in passed in a row";
+    r.moves.push_back({1, true, {}});
+    EXPECT_FALSE(TryReplay(r, result, error));
+    EXPECT_EQ(error, "Move 7 comes after the match ended.");
+
+    // Two players: a resignation ends the match at once.
+    MoveRecord two = ShortGame();
+    two.moves.resize(3);
+    two.moves.push_back({1, false, {}, true});
+    ASSERT_TRUE(TryReplay(two, result, error)) << error;
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.passCount, 0);
+}
+
 TEST(MoveRecord, SaveAndLoadAFile) {
     const auto file = std::filesystem::temp_directory_path() / "tessel-record-test.json";
     std::filesystem::remove(file);
@@ -103,6 +134,10 @@ TEST(MoveRecord, BadTextIsRefusedWithAClearErrorAndChangesNothing) {
          "Move 1: \"player\" is 2, it must be from 0 to 1."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"pass\": 1}]}",
          "Move 1: \"pass\" must be true or false."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"resign\": \"yes\"}]}",
+         "Move 1: \"resign\" must be true or false."},
+        {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"moves\": [{\"player\": 0, \"pass\": true, \"resign\": true}]}",
+         "Move 1: a move is a pass or a resignation, not both."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seats\": [\"person\"], \"moves\": []}",
          "The record: \"seats\" must be a list of 2 seats."},
         {"{\"game\": \"tessel\", \"players\": 2, \"size\": 9, \"seats\": [\"person\", \"genius\"], \"moves\": []}",

@@ -199,6 +199,7 @@ TEST_F(ScreensTest, PauseCutsTheInputHidesTheControlsAndGivesThemBack) {
     ClickButton(panel, "Resume");
     EXPECT_FALSE(m.InputEnabled()) << "an ended match stays ended after the pause";
     ClickButton(panel, "End Match");
+    ClickButton(*Screen().FindChild("Confirm"), "Yes");
     driver.Step();
     EXPECT_EQ(Manager().Match(), nullptr);
     EXPECT_TRUE(MenuShown()) << "back in the menu";

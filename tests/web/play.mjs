@@ -8,7 +8,7 @@ import { test, before, after } from 'node:test';
 import { existsSync } from 'node:fs';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { writeFile } from 'node:fs/promises';
+import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
 
 import { startServer } from '../../web/serve.mjs';
@@ -51,12 +51,15 @@ after(async () => {
 });
 
 // A page of the game at `query`, with its log lines gathered; resolves once the first frame is shown.
-async function openGame(query, viewport) {
+// `cores`, when given, is the number of cores the page is told it has (its worker pool follows it).
+async function openGame(query, viewport, cores) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   await page.setViewport(viewport);
+  if (cores)
+    await page.evaluateOnNewDocument((n) => Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n }), cores);
   const started = Date.now();
   await page.goto(origin + query);
   await page.waitForFunction('window.tesselFirstFrame', { timeout: 20000 });
@@ -91,6 +94,57 @@ async function openGame(query, viewport) {
     await page.touchscreen.touchEnd();
   };
   return { page, log, shot, settled, tap, waitForLog, firstFrameMs: Date.now() - started };
+}
+
+// Chromium's CPU seconds so far, every process of it (the page, its GPU process with SwiftShader,
+// the workers), from /proc.
+async function chromiumCpuSeconds() {
+  const ticks = 100; // USER_HZ
+  const root = browser.process().pid;
+  const parents = new Map();
+  const used = new Map();
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = await readFile(`/proc/${entry}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      used.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    } catch { /* the process has gone */ }
+  }
+  const inTree = (pid) => {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === root) return true;
+    return false;
+  };
+  let sum = 0;
+  for (const [pid, t] of used) if (inTree(pid)) sum += t;
+  return sum / ticks;
+}
+
+// What a page does over `ms` of no input: the animation frames the browser ran, how many of them
+// the game drew in (WebGL draw calls seen), and the CPU time taken meanwhile.
+async function idleFigures(page, ms) {
+  const cpu = await chromiumCpuSeconds();
+  const task = (await page.metrics()).TaskDuration;
+  const frames = await page.evaluate((ms) => new Promise((done) => {
+    const gl = WebGL2RenderingContext.prototype;
+    const kept = { drawArrays: gl.drawArrays, drawElements: gl.drawElements };
+    let draws = 0, frames = 0, drawn = 0;
+    for (const name of Object.keys(kept))
+      gl[name] = function (...args) { ++draws; return kept[name].apply(this, args); };
+    const end = performance.now() + ms;
+    const frame = (now) => {
+      ++frames;
+      if (draws > 0) ++drawn;
+      draws = 0;
+      if (now < end) return requestAnimationFrame(frame);
+      Object.assign(gl, kept);
+      done({ frames, drawn });
+    };
+    requestAnimationFrame(frame);
+  }), ms);
+  return { ...frames, cpuSeconds: (await chromiumCpuSeconds()) - cpu,
+           pageSeconds: (await page.metrics()).TaskDuration - task };
 }
 
 function sameImage(a, b) {
@@ -147,6 +201,13 @@ test('the main menu shows and its New match button opens the set-up', async () =
   const button = extent(menu, orange, { x0: 0, y0: 0, x1: 479, y1: 719 }); // the board is right of it
   assert.ok(button.x1 > button.x0 + 150, 'the New match button is drawn');
   assert.ok(countPixels(menu, { x0: 640, y0: 200, x1: 1279, y1: 719 }, wood) > 20000, 'the board stands behind the menu');
+  // Left alone, the menu goes idle: the browser keeps calling animation frames, the game draws in
+  // a few a second (its idle rate, 2 Hz); the click below wakes it.
+  await sleep(2500);
+  const idle = await idleFigures(game.page, 10000);
+  console.log(`idle menu over 10 s: drew in ${idle.drawn} of ${idle.frames} animation frames; Chromium's CPU ` +
+              `${idle.cpuSeconds.toFixed(2)} s, the page's main thread ${idle.pageSeconds.toFixed(2)} s`);
+  assert.ok(idle.drawn <= 10 * 2 + 3, `an idle page draws at the idle rate (drew in ${idle.drawn} of ${idle.frames} frames)`);
   await game.page.mouse.click((button.x0 + button.x1) / 2, (button.y0 + button.y1) / 2);
   await sleep(300);
   const setup = await game.settled();
@@ -240,8 +301,11 @@ test('a touch match on a phone: aim and Place in portrait, the board stays whole
   await game.page.close();
 });
 
-test('a computer seat replies within 2 s', async () => {
-  const game = await openGame('?match=traditional&players=2&lines=9&seats=person,hard', { width: 1280, height: 720 });
+// The hard computer searches on threads, which in a page run on the workers it starts with (a
+// worker per core and two more): it replies on a small machine's page as well, on those workers.
+for (const cores of [undefined, 2]) test(`a computer seat replies within 2 s${cores ? ` on a page of ${cores} cores` : ''}`, async () => {
+  const game = await openGame('?match=traditional&players=2&lines=9&seats=person,hard', { width: 1280, height: 720 }, cores);
+  const pool = await game.page.evaluate(() => navigator.hardwareConcurrency + 2);
   await game.waitForLog('A traditional match has started: 2 players, 9 lines.');
   await game.settled();
   const { mouse } = game.page;
@@ -268,6 +332,8 @@ test('a computer seat replies within 2 s', async () => {
   }
   assert.ok(reply >= 0, `no white stone within 4 s; the log:\n${game.log.join('\n')}`);
   assert.ok(reply <= 2000, `the computer replied after ${reply} ms`);
-  console.log(`computer reply seen after ${reply} ms (screenshots every ~100 ms)`);
+  console.log(`computer reply seen after ${reply} ms on ${pool} workers (screenshots every ~100 ms)`);
+  const workers = await game.page.evaluate(() => PThread.unusedWorkers.length + PThread.runningWorkers.length);
+  assert.equal(workers, pool, 'the search ran on the workers started with the page, none made later');
   await game.page.close();
 });

@@ -38,6 +38,28 @@ TEST(FramePacer, GoesIdleAfterQuietSecondsAndWakesOnActivity) {
     }
 }
 
+TEST(FramePacer, ALoopThatCannotWaitRunsTheFramesAWaitingLoopWouldRun) {
+    FramePacer pacer({50.0, 5.0, 2.0});
+    EXPECT_TRUE(pacer.FrameDue(0.0, false)) << "the first frame";
+    pacer.FrameStarted(0.0, true);
+    EXPECT_TRUE(pacer.FrameDue(0.004, false)) << "active: every frame the platform gives, even an early one";
+    pacer.FrameStarted(3.0, false); // idle from here on, at 5 Hz
+    ASSERT_TRUE(pacer.Idle());
+    struct Row {
+        double now;
+        bool inputPending;
+        bool due;
+    };
+    const Row rows[] = {
+        {3.016, false, false}, // the next animation frame: let pass
+        {3.150, false, false},
+        {3.150, true, true},   // input runs a frame at once
+        {3.200, false, true},  // the idle rate's next frame
+        {4.000, false, true},
+    };
+    for (const Row& r : rows) EXPECT_EQ(pacer.FrameDue(r.now, r.inputPending), r.due) << "at " << r.now << ", input " << r.inputPending;
+}
+
 TEST(FramePacer, RefusesRatesThatCannotPace) {
     EXPECT_THROW(FramePacer({0.0, 1.0, 1.0}), ArgumentOutOfRangeError);
     EXPECT_THROW(FramePacer({60.0, 0.0, 1.0}), ArgumentOutOfRangeError);
