@@ -106,10 +106,10 @@ const std::vector<Option>& Table() {
              o.seed = seed;
              return std::string();
          }},
-        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), match (a game in progress) or ending (a finished game)",
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), settings (the settings panel), match (a game in progress) or ending (a finished game)",
          [](AppOptions& o, const std::string& v) {
-             if (v != "menu" && v != "match" && v != "ending")
-                 return fmt::format("--scene knows menu, match and ending, not \"{}\"", v);
+             if (v != "menu" && v != "settings" && v != "match" && v != "ending")
+                 return fmt::format("--scene knows menu, settings, match and ending, not \"{}\"", v);
              o.scene = v;
              return std::string();
          }},

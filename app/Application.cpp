@@ -10,6 +10,8 @@
 #include "match/GameScene.h"
 #include "presentation/BoardTemplates.h"
 #include "ui/GameScreens.h"
+#include "ui/GameSettings.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UiRegistry.h"
 #include "ui/MenuScreen.h"
 #include "ui/MoveRecord.h"
@@ -168,6 +170,8 @@ void PrintReadouts(engine::World& world) {
 }
 
 int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
+    // A picture shows the defaults, whatever this machine's settings say.
+    GameSettings::Current().Reset();
     auto context = engine::GlContext::CreateOffscreen({engine::GlApi::OpenGL33Core, options.width, options.height});
     GameWorld game(*context, nullptr, options);
     engine::World& world = game.world;
@@ -179,6 +183,8 @@ int RunScreenshot(const AppOptions& options, std::optional<MoveRecord> record) {
     context->SwapBuffers();
     const RecordPlayer* player = StartRequestedMatch(options, std::move(record), world);
     if (options.scene == "menu") MenuScreen::OpenCreateMatch(world);
+    if (options.scene == "settings")
+        if (SettingsPanel* panel = SettingsPanel::Find(world)) panel->Open();
     // A played record shows once the camera has settled and every move is made (a long one
     // takes a frame per few dozen moves); a record that stops making progress ends the wait.
     for (int idle = 0; player && !player->Done() && idle < 600; ++idle) {
@@ -234,6 +240,12 @@ struct WindowSession {
 int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
     // Shared with the frame loop, which in a web page outlives this call.
     auto session = std::make_shared<WindowSession>(options);
+    // The player's settings, once the window is there and before any screen is built (the
+    // language, the last set-up, the view).
+    GameSettings& settings = GameSettings::Current();
+    settings.Load(GameSettings::DefaultPath());
+    settings.applyFullscreen = [window = session->window.get()](bool on) { window->SetFullscreen(on); };
+    if (settings.Get().fullscreen) session->window->SetFullscreen(true);
     const Mode mode = ModeOf(options);
     session->game.world.Start(mode.scene);
     // Frames at the display's rate (vsync, else a sleep), a few per second once nothing happens.
@@ -269,6 +281,7 @@ int RunWindow(const AppOptions& options, std::optional<MoveRecord> record) {
         return true;
     });
     if (options.printReadouts) PrintReadouts(session->game.world);
+    settings.applyFullscreen = nullptr; // the window goes with the session
     return 0;
 }
 

@@ -67,7 +67,15 @@ bool GameManager::ToggleView() {
     engine::VirtualCamera* top = topVCam.Get();
     if (!top || !match) return false;
     BoardViews::Toggle(*top);
-    topViewChosen = top->Enabled();
+    viewChoice = top->Enabled();
+    if (onViewChosen) onViewChosen(top->Enabled());
+    return true;
+}
+
+bool GameManager::ShowView(bool top) {
+    engine::VirtualCamera* view = topVCam.Get();
+    if (!view || !match) return false;
+    if (view->Enabled() != top) BoardViews::Toggle(*view);
     return true;
 }
 
@@ -118,7 +126,7 @@ engine::Routine GameManager::StartSequence(std::vector<PlayerInfo> playerInfos, 
         view->SetEnabled(true);
     }
     if (engine::VirtualCamera* top = topVCam.Get())
-        top->SetEnabled(topViewChosen.value_or(BoardViews::TopByDefault(engine::DeviceInput::Current().ScreenSize())));
+        top->SetEnabled(viewChoice.value_or(BoardViews::TopByDefault(engine::DeviceInput::Current().ScreenSize())));
     co_await engine::WaitForEndOfFrame();
 
     // The old match stays until the camera has settled.

@@ -17,8 +17,9 @@
 // settled. At its first frame the manager calls EndMatch, so the game begins in the menu view.
 //
 // Views: during a match the V key (or ToggleView, the screen's button) blends between the slanted
-// view and the view from above. A match starts in the view last chosen by the player in this run,
-// and until one was chosen, from above on a screen narrower than it is tall.
+// view and the view from above. A match starts in the view last chosen by the player (the
+// settings give the choice of an earlier run), and until one was chosen, from above on a screen
+// narrower than it is tall.
 //
 // Board options: move numbers, coordinates and the palette are kept for every match of the run
 // (off, off, Standard until set) and applied at once to the board and the match on screen; a
@@ -38,6 +39,7 @@
 #include "match/PlayerPalette.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,6 +107,15 @@ public:
     // During a match, blends to the other view and remembers the choice; false when no match
     // is running or there is no view from above.
     bool ToggleView();
+    // During a match, blends to the view from above (`top`) or the slanted one; false when no
+    // match is running or there is no view from above. Not a player's choice: nothing remembered.
+    bool ShowView(bool top);
+    // The view a match starts in: the player's choice (true: from above), or none for the
+    // screen's shape. Kept for the process, across scenes.
+    static std::optional<bool> ViewChoice() { return viewChoice; }
+    static void SetViewChoice(std::optional<bool> top) { viewChoice = top; }
+    // Called with the new choice whenever the player toggles the view (the settings keep it).
+    static void SetOnViewChosen(std::function<void(bool top)> handler) { onViewChosen = std::move(handler); }
     engine::SceneObject* InputCanvas() const { return inputCanvas.Get(); }
     // True while a start sequence waits for the camera.
     bool Starting() const { return startsRunning > 0; }
@@ -152,6 +163,8 @@ private:
     static inline BoardOptions boardOptions;
     static inline game::MatchConfig matchConfig = game::MatchConfig::Default();
     static inline std::optional<std::uint32_t> fixedSeed;
+    static inline std::optional<bool> viewChoice;
+    static inline std::function<void(bool)> onViewChosen;
 
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::CameraBrain> cBrain;
@@ -164,7 +177,6 @@ private:
     engine::Ref<ai::ComputerPlayers> computerPlayers;
     int startsRunning = 0;
     bool paused = false;
-    std::optional<bool> topViewChosen; // the player's last choice in this run
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "match/ai/ComputerPlayers.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/AdRequests.h"
+#include "ui/GameSettings.h"
 
 #include <cmath>
 #include <string>
@@ -94,7 +95,28 @@ void CreateMatchMenu::OnDestroy() {
     if (playerCountSlider) playerCountSlider->OnValueChanged.Remove(playerCountHandle);
 }
 
+LastSetup CreateMatchMenu::Setup() const {
+    LastSetup setup;
+    setup.mode = MatchMode() == game::MatchMode::Training ? game::MatchMode::Training : game::MatchMode::Traditional;
+    setup.players = PlayerCount();
+    setup.lines = BoardSize();
+    for (int i = 0; i < 4; ++i) setup.seats[std::size_t(i)] = SeatAt(i);
+    return setup;
+}
+
+void CreateMatchMenu::ShowSetup(const LastSetup& setup) {
+    if (matchModeDropdown) matchModeDropdown->SetValue(setup.mode == game::MatchMode::Training ? 1 : 0);
+    if (playerCountSlider) playerCountSlider->SetValue(float(setup.players));
+    if (boardSizeSlider) boardSizeSlider->SetValue(float(setup.lines));
+    for (std::size_t i = 0; i < seatDropdowns.size(); ++i)
+        if (seatDropdowns[i]) seatDropdowns[i]->SetValue(int(setup.seats[i]));
+    RefreshBoardSizeText();
+    RefreshPlayerCount();
+}
+
 void CreateMatchMenu::StartMatch() {
+    const LastSetup setup = Setup();
+    GameSettings::Current().Change([&setup](Settings& s) { s.lastSetup = setup; });
     GameManager::SetMatchConfig(Config());
     ai::ComputerPlayers::SetNextSeats(Seats());
     if (GameManager* manager = GameManager::Instance()) manager->StartMatch();

@@ -4,13 +4,15 @@
 // (person, or the computer at easy, medium or hard) beside the seat's colour and name, which
 // follow the player count ("黑方 Black" for two, "红方 Red" for three or four; the seats beyond the
 // count are hidden), and a start button that writes the game manager's match configuration and
-// the seats and starts the match.
+// the seats and starts the match. The set-up a match last started with is kept in the settings
+// (GameSettings) and shown again when the menu is built.
 //
 // The references are given to the constructor (the menu subscribes to the sliders when it is
 // created, inside AddComponent). Slider values are rounded down: 3.7 players are 3.
 
 #include "match/MatchConfig.h"
 #include "match/ai/Strength.h"
+#include "ui/Settings.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -66,8 +68,11 @@ public:
     // The seat the list of `player` shows (a person without a list or for an index out of range).
     ai::Seat SeatAt(int player) const;
     std::array<ai::Seat, 4> Seats() const;
-    // Writes the configuration and the seats, starts the match, then requests the box and the
-    // interstitial ad.
+    // The set-up shown, and showing one (values outside the lists' ranges are clamped by them).
+    LastSetup Setup() const;
+    void ShowSetup(const LastSetup& setup);
+    // Writes the configuration and the seats, keeps the set-up in the settings, starts the match,
+    // then requests the box and the interstitial ad.
     void StartMatch();
 
     void RefreshBoardSizeText();

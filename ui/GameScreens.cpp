@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "match/GameScene.h"
 #include "ui/MenuScreen.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ViewFit.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ ViewFit* Fit(engine::World& world, const char* viewName, float boardWidth) {
 
 void Build(engine::World& world) {
     MenuScreen::Build(world);
+    SettingsPanel::Build(world);
     // The menu's view looks past the board's left side, so the board lies right of the menu.
     if (engine::SceneObject* menuView = world.Find(GameScene::MenuViewName)) {
         const engine::Vec3 position{0.45f, -2.3f, 1.1f};

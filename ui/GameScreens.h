@@ -1,6 +1,6 @@
 #pragma once
 // What the screens add to the game scene (match/GameScene.h builds the rest):
-//   the main menu (MenuScreen.h) and, on both camera views, a ViewFit that backs the view away
+//   the main menu (MenuScreen.h), the settings panel (SettingsPanel.h) and, on both camera views, a ViewFit that backs the view away
 //   on narrow screens so the board's sides stay in sight.
 //
 //   GameScene::Build(world);

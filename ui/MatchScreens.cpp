@@ -19,6 +19,7 @@
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
 #include "ui/ScreenKit.h"
+#include "ui/SettingsPanel.h"
 #include "ui/TraditionalGameEndingUi.h"
 #include "ui/TraditionalGameUi.h"
 #include "ui/TransientText.h"
@@ -317,7 +318,7 @@ ConfirmPanel& AddConfirmPanel(RectTransform& screen) {
 
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     RectTransform& overlay = Overlay(screen, "Pause Menu");
-    RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 474.0f : 330.0f});
+    RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 548.0f : 404.0f});
     Title(panel, engine::Words("暂停", "Paused"), 44);
     engine::Text& status = StatusLine(panel, 22);
     auto& pause = screen.Owner().AddComponent<PauseMenuUi>(&overlay.Owner());
@@ -343,6 +344,13 @@ PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
         pause.resignButton = &resign;
         y += 74;
     }
+    engine::Ref<engine::SceneObject> screenRef(screen.Owner());
+    RectTransform& settings = *MakeButton(panel, "Settings", engine::Words("设置", "Settings"), [screenRef] {
+                                   if (!screenRef) return;
+                                   if (SettingsPanel* p = SettingsPanel::Find(screenRef->World())) p->Open();
+                               }).Owner().GetComponent<RectTransform>();
+    settings.Place({0.5f, 1}, {0, -y}, {320, 58});
+    y += 74;
     RectTransform& end = *MakeButton(panel, "End Match", engine::Words("结束对局", "End match"), [menu] { if (menu) menu->AskEndMatch(); })
                               .Owner().GetComponent<RectTransform>();
     end.Place({0.5f, 1}, {0, -y}, {320, 58});

@@ -8,7 +8,7 @@
 //   "Pass Count"      under the rows: the passes in a row (PassWarning), while there are any
 //   "Pass Notice"     "白方停一手 White passed" for a moment (PassNotice)
 //   "Pause Menu"      PauseMenuUi and its panel (hidden): continue, save the record, resign (a
-//                     traditional match), end the match
+//                     traditional match), the settings panel (SettingsPanel), end the match
 //   "Confirm"         the yes/no question before ending the match or resigning (ConfirmPanel)
 //   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
 //   "Ending"          the ending panel of a traditional match (hidden until the match ends): one

@@ -2,6 +2,7 @@
 
 #include "board/BoardState.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Language.h"
@@ -18,9 +19,11 @@
 #include "match/GameUtility.h"
 #include "presentation/Board.h"
 #include "ui/CreateMatchMenu.h"
+#include "ui/GameSettings.h"
 #include "match/ai/Strength.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenKit.h"
+#include "ui/SettingsPanel.h"
 
 namespace game {
 namespace {
@@ -178,6 +181,7 @@ CreateMatchMenu& BuildCreateMatchMenu(RectTransform& container, MainMenu& main) 
     }
 
     auto& menu = panel.Owner().AddComponent<CreateMatchMenu>(refs);
+    menu.ShowSetup(GameSettings::Current().Get().lastSetup);
     engine::Ref<CreateMatchMenu> menuRef(menu);
     engine::Ref<MainMenu> mainRef(main);
     engine::Button& startButton = MakeButton(panel, "Start", engine::Words("开始", "Start", "  "), [menuRef] {
@@ -258,8 +262,8 @@ Built Build(engine::World& world) {
 
     // Title and the two entries: left of centre on a landscape screen, at the top when upright.
     RectTransform& titleBlock = Rect(root, "Title");
-    titleBlock.Owner().AddComponent<AspectLayout>(At({0, 0.5f}, {80, 60}, {560, 400}, {0, 0.5f}),
-                                                  At({0.5f, 1}, {0, -60}, {600, 400}, {0.5f, 1}));
+    titleBlock.Owner().AddComponent<AspectLayout>(At({0, 0.5f}, {80, 20}, {560, 440}, {0, 0.5f}),
+                                                  At({0.5f, 1}, {0, -60}, {600, 440}, {0.5f, 1}));
     RectTransform& name = Rect(titleBlock, "Name");
     name.Place({0, 1}, {0, 0}, {600, 110}, {0, 1});
     Label(name, "Tessel 领地", 76, Palette::Ink, engine::HorizontalAlignment::Left);
@@ -293,6 +297,18 @@ Built Build(engine::World& world) {
                                 if (mainRef) mainRef->OpenSecondaryMenu(rulesRef.Get());
                             }).Owner().GetComponent<RectTransform>();
     rules.Place({0, 1}, {0, -272}, {340, 66}, {0, 1});
+    // Settings, and beside it on the desktop Quit (a web page is closed by its reader).
+    const bool canQuit = engine::PlatformCanQuit();
+    RectTransform& settings = *MakeButton(titleBlock, "Settings", engine::Words("设置", "Settings"), [&world] {
+                                   if (SettingsPanel* panel = SettingsPanel::Find(world)) panel->Open();
+                               }).Owner().GetComponent<RectTransform>();
+    settings.Place({0, 1}, {0, -354}, {canQuit ? 165.0f : 340.0f, 66}, {0, 1});
+    if (canQuit) {
+        RectTransform& quit = *MakeButton(titleBlock, "Quit", engine::Words("退出", "Quit"), [] {
+                                   if (GameManager* manager = GameManager::Instance()) manager->QuitGame();
+                               }).Owner().GetComponent<RectTransform>();
+        quit.Place({0, 1}, {175, -354}, {165, 66}, {0, 1});
+    }
 
     auto& menuSwitch = world.CreateObject("Menu Switch").AddComponent<MenuSwitch>();
     menuSwitch.menuCanvas = &canvasObject;

@@ -4,6 +4,7 @@
 //   "Menu Canvas"            canvas (above the match screens) + MainMenu
 //     "Title"                the game's name
 //     "New Match", "How To Play"   buttons that open a secondary menu
+//     "Settings", "Quit"     the settings panel (SettingsPanel.h); Quit on the desktop only
 //     "Secondary Menu"       the panel (closed when the menu first runs)
 //       "Container"          its children are the secondary menus:
 //         "Create Match Menu"   CreateMatchMenu: mode list, player and size sliders, start, back

@@ -102,13 +102,6 @@ bool ReadMove(const json& m, int playerCount, int boardSize, RecordedMove& out, 
            ReadCoordinate(m, "y", boardSize, out.position.y, error, where);
 }
 
-constexpr const char* SeatNames[] = {"person", "easy", "medium", "hard"};
-
-const char* SeatTag(ai::Seat s) {
-    const auto i = std::size_t(s);
-    return i < std::size(SeatNames) ? SeatNames[i] : SeatNames[0];
-}
-
 bool ReadSeats(const json& doc, int playerCount, std::vector<ai::Seat>& out, std::string& error) {
     const auto it = doc.find("seats");
     if (it == doc.end()) return true;
@@ -117,13 +110,12 @@ bool ReadSeats(const json& doc, int playerCount, std::vector<ai::Seat>& out, std
         return false;
     }
     for (const json& seat : *it) {
-        const auto name = std::find_if(std::begin(SeatNames), std::end(SeatNames),
-                                       [&](const char* n) { return seat.is_string() && seat == n; });
-        if (name == std::end(SeatNames)) {
+        const std::optional<ai::Seat> s = seat.is_string() ? ai::SeatFromKey(seat.get<std::string>()) : std::nullopt;
+        if (!s) {
             error = "The record: a seat must be \"person\", \"easy\", \"medium\" or \"hard\".";
             return false;
         }
-        out.push_back(ai::Seat(name - std::begin(SeatNames)));
+        out.push_back(*s);
     }
     return true;
 }
@@ -176,7 +168,7 @@ std::string MoveRecord::ToJson() const {
     json doc{{"game", GameTag}, {"mode", ModeTag}, {"players", playerCount}, {"size", boardSize}};
     if (!seats.empty()) {
         json seatList = json::array();
-        for (ai::Seat s : seats) seatList.push_back(SeatTag(s));
+        for (ai::Seat s : seats) seatList.push_back(std::string(ai::SeatKey(s)));
         doc["seats"] = seatList;
     }
     if (seed) doc["seed"] = *seed;

@@ -11,6 +11,7 @@
 #include "ui/ConfirmPanel.h"
 #include "ui/MatchReview.h"
 #include "ui/RecordPlayer.h"
+#include "ui/SettingsPanel.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,8 @@ void PauseMenuUi::Update() {
         if (b->Interactable() != can) b->SetInteractable(can);
     }
     if (RecordPlayer::TakesPauseKey()) return; // the press stops the replay
+    if (const SettingsPanel* settings = SettingsPanel::Find(World()); settings && settings->TakesPauseKey())
+        return; // the press closes the settings panel over the pause menu
     if (const auto* review = Owner().GetComponent<MatchReview>(); review && review->TakesPauseKey()) return;
     if (!TesselInput::InputCtrl::GetButtonDown(PauseKey)) return;
     if (ConfirmPanel* question = confirm.Get(); question && question->IsOpen()) {

@@ -31,6 +31,7 @@ void PageFrame(void* arg) {
 } // namespace
 
 bool PlatformPacesFrames() { return true; }
+bool PlatformCanQuit() { return false; }
 
 void RunFrameLoop(std::function<bool()> frame) {
     // Lives with the page: this call does not return (see the header).
@@ -42,6 +43,7 @@ void RunFrameLoop(std::function<bool()> frame) {
 #else
 
 bool PlatformPacesFrames() { return false; }
+bool PlatformCanQuit() { return true; }
 
 void RunFrameLoop(std::function<bool()> frame) {
     while (frame()) {

@@ -14,6 +14,10 @@ namespace engine {
 // Whether the platform calls the frames at its own rate (the browser): `frame` must not wait then.
 bool PlatformPacesFrames();
 
+// Whether the program may end itself: on the desktop, not in a web page (which only its reader
+// closes), so a Quit button belongs on the desktop only.
+bool PlatformCanQuit();
+
 // Calls `frame` once per frame until it returns false.
 void RunFrameLoop(std::function<bool()> frame);
 

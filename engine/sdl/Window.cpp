@@ -1,6 +1,7 @@
 #include "engine/sdl/Window.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -181,5 +182,13 @@ int Window::RefreshRate() const {
 }
 void Window::SwapBuffers() { impl->context->SwapBuffers(); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
+
+void Window::SetFullscreen(bool on) {
+    if (on == Fullscreen()) return;
+    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("The window cannot go ") + (on ? "full screen" : "back from full screen") + ": " + SDL_GetError());
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 } // namespace engine

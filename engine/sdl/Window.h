@@ -64,6 +64,9 @@ public:
     bool CloseRequested() const;
     void SwapBuffers();
     void SetTitle(const std::string& title);
+    // Full screen at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
 
     // Called with every event ProcessEvents takes, before the window handles it.
     std::function<void(const SDL_Event&)> eventObserver;

@@ -3,7 +3,9 @@
 #include "engine/text/Language.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game::ai {
 
@@ -24,6 +26,23 @@ constexpr bool IsComputer(Seat s) { return s != Seat::Person; }
 constexpr Strength SeatStrength(Seat s) {
     return s == Seat::ComputerHard ? Strength::Hard : s == Seat::ComputerMedium ? Strength::Medium : Strength::Easy;
 }
+// The name a seat goes by in files: "person", "easy", "medium", "hard".
+constexpr std::string_view SeatKey(Seat s) {
+    switch (s) {
+    case Seat::Person: break;
+    case Seat::ComputerEasy: return "easy";
+    case Seat::ComputerMedium: return "medium";
+    case Seat::ComputerHard: return "hard";
+    }
+    return "person";
+}
+// The seat a file's name stands for; none for any other text.
+constexpr std::optional<Seat> SeatFromKey(std::string_view key) {
+    for (Seat s : {Seat::Person, Seat::ComputerEasy, Seat::ComputerMedium, Seat::ComputerHard})
+        if (SeatKey(s) == key) return s;
+    return std::nullopt;
+}
+
 // The names the menu lists, in Seat order (the status rows' computer badge says the same), in
 // the current language.
 inline std::string SeatName(Seat s) {

@@ -36,7 +36,7 @@ TEST(HostAdsWindow, AMatchStartOnHarmonyCallsBaoXiangOnceAndThePauseMenuNothing)
     std::this_thread::sleep_for(500ms);
     s.Xdo("key Escape"); // the pause menu; its "End match" proves it opened
     std::this_thread::sleep_for(500ms);
-    click(640, 455);
+    click(640, 492);
     click(530, 411); // the question's "Yes"
     ASSERT_TRUE(WaitFor(s.GameLog(), "The main menu is shown.", 10s)) << Read(s.GameLog());
 

@@ -83,7 +83,7 @@ TEST(ScreensWindow, FromTheMenuThroughAMatchAndARematchBackToTheMenu) {
     // Escape opens the pause menu; its "End match", once confirmed, leads back to the main menu.
     xdo("key Escape");
     std::this_thread::sleep_for(500ms);
-    click(640, 455);
+    click(640, 492);
     click(530, 411);
     EXPECT_TRUE(WaitFor(gameErr, "The main menu is shown.", 10s)) << Read(gameErr);
     EXPECT_EQ(game.Stop(), 0) << Read(gameErr);

@@ -16,6 +16,7 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config" # the game's settings stay out of the user's ~/.config
 xvfb=""
 pid=""
 cleanup() {

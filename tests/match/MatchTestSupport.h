@@ -23,6 +23,7 @@
 #include "presentation/Board.h"
 #include "tesselinput/InputCtrl.h"
 #include "tesselinput/ScriptedPoster.h"
+#include "ui/GameSettings.h"
 #include "ui/TraditionalGameUi.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ protected:
         engine::AudioDevice::Install(nullptr);
         engine::DeviceInput::Current().Reset();
         game::GameManager::SetMatchConfig(game::MatchConfig::Default());
+        game::GameManager::SetViewChoice(std::nullopt);
+        game::GameSettings::Current().Reset(); // what a test changed stays with it
         engine::Resources::RestoreAll();
         SetBackbuffer({0, 0});
     }

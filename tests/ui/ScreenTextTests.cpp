@@ -17,6 +17,9 @@
 #include "ui/PauseMenuUi.h"
 #include "ui/PlayerStatusRow.h"
 #include "ui/PlayerStatusUi.h"
+#include "ui/GameSettings.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TransientText.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +135,15 @@ TEST_F(ScreenTextTest, TheEndingOfFourPlayers) {
     for (int i = 0; i < 4; ++i) Pass();
     ASSERT_TRUE(Match::Current()->Ended());
     ExpectReadable("the ending");
+}
+
+TEST_F(ScreenTextTest, TheSettingsPanelWithANotice) {
+    SettingsPanel::Find(world)->Open();
+    GameSettings::Current().Change([](Settings& s) { s.volume = 1.0f; }); // "100%", the widest value
+    world.Find(SettingsPanel::CanvasName)->FindChild("Notice")->GetComponent<TransientText>()->Show(
+        engine::Tr("设置未能保存", "Settings are not saved") + ": Not a directory", 60);
+    ExpectReadable("the settings panel");
+    auto* list = world.Find(SettingsPanel::CanvasName)->GetComponentInChildren<engine::Dropdown>();
+    list->Show();
+    ExpectReadable("the language list");
 }
