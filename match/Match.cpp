@@ -360,8 +360,9 @@ void Match::ForgetUndo() {
 }
 
 int Match::CapturedBy(int player) const {
+    const std::span<const MatchMove> line = Moves().first(reviewing ? std::min(reviewed, movesShown) : movesShown);
     int total = 0;
-    for (const MatchMove& move : Moves())
+    for (const MatchMove& move : line)
         if (move.player == player && !move.pass) total += move.captured;
     return total;
 }
@@ -371,6 +372,11 @@ void Match::AddMove(MatchMove move) {
     moves.push_back(std::move(move));
     movesShown = moves.size();
     redoSteps.clear();
+    // The stone a placement added is the last id its position handed out.
+    std::unordered_map<std::int32_t, int> numbers;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (!moves[i].pass && !moves[i].resign && moves[i].after) numbers[moves[i].after->NextStoneId() - 1] = int(i + 1);
+    if (Board* board = Board::Current()) board->SetMoveNumbering(std::move(numbers));
 }
 
 bool Match::TryPlace(const BoardState& shown, engine::Vec2 position, BoardStatePtr& newState,

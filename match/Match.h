@@ -190,7 +190,8 @@ public:
     // training match its placements only.
     std::span<const MatchMove> Moves() const { return {moves.data(), movesShown}; }
     // The stones `player` has captured in the line of play shown (so an undo takes its captures
-    // back with it, a redo gives them again); 0 for an index outside the players.
+    // back with it, a redo gives them again), or in its first ReviewedMoves() during a review; 0
+    // for an index outside the players.
     int CapturedBy(int player) const;
 
     // Who plays each seat (index = player; Person where not set) and the seed the computer's seats
@@ -239,7 +240,8 @@ protected:
     virtual int PassCountForUndo() const { return 0; }
     virtual void OnUndo(const UndoStep& step) { (void)step; }
     // Writes a move at the end of the line of play (after the moves shown; a new move forgets
-    // what a redo would have played).
+    // what a redo would have played) and gives the board the move number of every stone
+    // (Board::SetMoveNumbering).
     void AddMove(MatchMove move);
 
     // ---- for the match kinds

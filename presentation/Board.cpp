@@ -99,6 +99,10 @@ bool Board::StoneMarksShown() const {
     return marks && marks->Shown();
 }
 
+void Board::SetMoveNumbering(std::unordered_map<std::int32_t, int> numbers) {
+    if (auto* numbering = Owner().GetComponent<MoveNumbers>()) numbering->SetNumbering(std::move(numbers));
+}
+
 bool Board::MoveNumbersShown() const {
     const auto* numbers = Owner().GetComponent<MoveNumbers>();
     return numbers && numbers->Shown();

@@ -41,6 +41,7 @@
 #include "presentation/StoneVisuals.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -114,6 +115,8 @@ public:
     // number, and the stone marks are drawn fainter under it.
     void SetMoveNumbersShown(bool value);
     bool MoveNumbersShown() const;
+    // The number each stone's move has in the match (stone id -> number; MoveNumbers.h).
+    void SetMoveNumbering(std::unordered_map<std::int32_t, int> numbers);
     // A mark per player on the stones (StoneMarks.h), for the colour-blind palette.
     void SetStoneMarksShown(bool value);
     bool StoneMarksShown() const;

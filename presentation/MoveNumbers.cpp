@@ -21,6 +21,17 @@ void MoveNumbers::SetShown(bool value) {
     Sync();
 }
 
+void MoveNumbers::SetNumbering(std::unordered_map<std::int32_t, int> numbers) {
+    if (numbers == numbering) return;
+    numbering = std::move(numbers);
+    if (shown) Sync();
+}
+
+std::string MoveNumbers::Label(std::int32_t stoneId) const {
+    const auto it = numbering.find(stoneId);
+    return std::to_string(it != numbering.end() ? it->second : stoneId);
+}
+
 void MoveNumbers::LateUpdate() {
     if (board && board->State() != synced) Sync();
 }

@@ -69,6 +69,20 @@ TEST_F(BoardOptionsTest, MoveNumbersGoWithTheirStonesThroughUndoAndRedo) {
     EXPECT_TRUE(Numbers().empty()) << "turned off in the running match";
 }
 
+TEST_F(BoardOptionsTest, APassTakesAMoveNumberAsTheLineOfPlayCountsIt) {
+    GameManager::SetMoveNumbers(true);
+    Match& m = StartMatch(MatchMode::Traditional, 2, 9);
+    Click({2, 2});
+    Pass();
+    Click({6, 5});
+    ASSERT_EQ(m.Moves().size(), 3u);
+    EXPECT_EQ(Numbers(), (Numbered{{{2, 2}, "1"}, {{6, 5}, "3"}})) << "white's pass was move 2";
+    ASSERT_TRUE(m.Undo());
+    driver.Step();
+    Click({1, 7});
+    EXPECT_EQ(Numbers(), (Numbered{{{2, 2}, "1"}, {{1, 7}, "3"}})) << "the move played instead takes its number";
+}
+
 TEST_F(BoardOptionsTest, CapturesAreCountedPerPlayerAndGoBackWithAnUndo) {
     Match& m = StartMatch(MatchMode::Traditional, 2, 19);
     // Black closes round white's stone at (9, 9); white plays far away.
@@ -98,6 +112,16 @@ TEST_F(BoardOptionsTest, CapturesAreCountedPerPlayerAndGoBackWithAnUndo) {
     ASSERT_TRUE(m.Redo());
     driver.Step();
     expect({"played again", 1, 0});
+    ASSERT_TRUE(m.ReviewAt(6));
+    driver.Step();
+    expect({"reviewed before the capture", 0, 0});
+    ASSERT_TRUE(m.ReviewAt(7));
+    driver.Step();
+    expect({"reviewed at the capture", 1, 0});
+    ASSERT_TRUE(m.ReviewAt(0));
+    m.EndReview();
+    driver.Step();
+    expect({"the review over", 1, 0});
     EXPECT_EQ(PlayerStatusRow::CapturesText(3), "提子 Captures 3");
     engine::SetLanguage(engine::Language::English);
     driver.Step();
