@@ -40,6 +40,8 @@ ai::MatchPositions Played(const Match& m) {
 
 } // namespace
 
+HintControl::HintControl(engine::Button* hintButton, engine::Text* noteText) : button(hintButton), note(noteText) {}
+
 HintControl::~HintControl() { Cancel(); }
 
 void HintControl::OnDisable() { Cancel(); }

@@ -40,8 +40,7 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> note; // the pass hint's line (a TransientText on its object, if any)
 
-    explicit HintControl(engine::Button* hintButton = nullptr, engine::Text* noteText = nullptr)
-        : button(hintButton), note(noteText) {}
+    explicit HintControl(engine::Button* hintButton = nullptr, engine::Text* noteText = nullptr);
     ~HintControl() override;
 
     // Whether hints are offered in matches with a computer seat (the setting "hintsVsComputer").
