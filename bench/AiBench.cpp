@@ -1,5 +1,5 @@
-// One move of the computer player at each strength on 9 and 19 lines, from a middle-game position
-// (medium against medium, 20 or 60 stones in).
+// One move of the computer player at each strength on 9, 13 and 19 lines, from a middle-game
+// position (medium against medium, 20, 40 or 60 stones in).
 #include "match/ai/MoveChooser.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ BoardStatePtr MiddleGame(int lines) {
         first->AddStone(0, {2, 3}, 1); // an opening that differs from the chooser's own first move
         return BoardStatePtr(first);
     }();
-    const int moves = lines >= 19 ? 60 : 20;
+    const int moves = lines >= 19 ? 60 : lines >= 13 ? 40 : 20;
     for (int i = 1, player = 1; i < moves; ++i, player ^= 1) {
         const MoveChoice c = (player ? b : a).Choose(*s, player);
         if (!c.pass) s = c.result;
@@ -45,6 +45,7 @@ void ChooseMove(benchmark::State& st) {
 BENCHMARK(ChooseMove)
     ->ArgNames({"strength", "lines"})
     ->Args({0, 9})->Args({1, 9})->Args({2, 9})
+    ->Args({0, 13})->Args({1, 13})->Args({2, 13})
     ->Args({0, 19})->Args({1, 19})->Args({2, 19})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -111,7 +111,7 @@ SettingsPanel& SettingsPanel::Build(engine::World& world) {
     RectTransform& panel = Rect(overlay, "Panel");
     panel.Owner().AddComponent<AspectLayout>(At({0.5f, 0.5f}, {0, 0}, {PanelWidth, PanelHeight}),
                                              AspectLayout::Placement{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-28, PanelHeight}, {0, 0}});
-    Fill(panel, Palette::Panel);
+    Fill(panel, {Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1}); // opaque: the menu's texts stay out of its rows
     RectTransform& rule = Rect(panel, "Accent");
     rule.SetAnchors({0, 1}, {1, 1});
     rule.SetPivot({0.5f, 1});

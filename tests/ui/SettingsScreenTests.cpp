@@ -169,3 +169,15 @@ TEST_F(SettingsScreenTest, AMatchStartsInTheViewOfTheSettingsAndTheVKeyIsKept) {
     settings.Change([](Settings& s) { s.view = ViewSetting::Top; });
     EXPECT_TRUE(Manager().TopViewOn()) << "the panel's choice shows at once in a match";
 }
+
+TEST_F(SettingsScreenTest, F11TogglesFullScreenThroughTheWindowsHook) {
+    BuildScreens();
+    std::vector<bool> asked;
+    settings.applyFullscreen = [&asked](bool on) { asked.push_back(on); };
+    TapKey(engine::KeyCode::F11);
+    EXPECT_TRUE(settings.Get().fullscreen);
+    TapKey(engine::KeyCode::F11);
+    EXPECT_FALSE(settings.Get().fullscreen);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false})) << "the window is asked once per change";
+    settings.applyFullscreen = nullptr;
+}
