@@ -33,7 +33,6 @@ protected:
 
     ~SettingsScreenTest() override {
         ai::ComputerPlayers::SetNextSeats({ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person});
-        HintControl::SetHintsVsComputer(false);
     }
     void BuildScreens() {
         GameScreens::Build(world);
@@ -105,7 +104,7 @@ TEST_F(SettingsScreenTest, ThePanelOpensFromTheMainMenuWritesTheSettingsAndClose
     EXPECT_EQ(settings.Get().palette, PlayerPalette::ColourBlind);
     EXPECT_EQ(GameManager::Palette(), PlayerPalette::ColourBlind);
     EXPECT_TRUE(settings.Get().hintsVsComputer);
-    EXPECT_TRUE(HintControl::HintsVsComputer()) << "the hint button follows";
+    EXPECT_TRUE(HintControl::HintsVsComputer()) << "the hint button's own switch follows";
     EXPECT_TRUE(settings.Get().fullscreen);
 
     TapKey(engine::KeyCode::Escape);
