@@ -25,6 +25,7 @@ namespace {
 
 class HintControlTest : public match_testing::MatchTest {
 protected:
+    HintControlTest() { HintControl::SetHintsVsComputer(false); } // the default, whatever ran before
     ~HintControlTest() override {
         HintControl::SetSearchOverride(nullptr);
         HintControl::SetHintsVsComputer(false);
