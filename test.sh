@@ -16,6 +16,14 @@ groups=(game test)
 ./scripts/check-layers.sh
 
 jobs=${TESSEL_JOBS:-$(nproc)}
+if [ "${TESSEL_SKIP_WEB:-0}" != "1" ]; then
+  # The web build's libraries build meanwhile: their configure checks run mostly on one core. The
+  # web preset's configure below finds them built (or waits for them here first).
+  mkdir -p build/web
+  TESSEL_JOBS=$jobs ./scripts/build-web-deps.sh build/web/third_party >build/web/third_party.log 2>&1 &
+  web_deps=$!
+  trap 'kill "$web_deps" 2>/dev/null || true' EXIT
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
@@ -36,8 +44,12 @@ if [ "${TESSEL_SKIP_ARM:-0}" != "1" ]; then
 fi
 
 if [ "${TESSEL_SKIP_WEB:-0}" != "1" ]; then
-  # The first build compiles the web build's libraries from Debian's sources (build/web/third_party).
+  # The web build's libraries from Debian's sources (build/web/third_party), started above.
   echo "== web pass (WebAssembly: unit tests under node, the game in headless Chromium) =="
+  if ! wait "$web_deps"; then
+    cat build/web/third_party.log >&2
+    exit 1
+  fi
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
   # puppeteer-core for the browser test, as tests/web/package-lock.json pins it.

@@ -63,7 +63,7 @@ const std::vector<Option>& Table() {
              o.match = v;
              return std::string();
          }},
-        {"--players", "N", "players of the match started with --match or shown by --scene match|ending, 2 to 4 (default 2)",
+        {"--players", "N", "players of the match started with --match or shown by --scene match|ending|review, 2 to 4 (default 2)",
          [](AppOptions& o, const std::string& v) {
              return ParseInt(v, o.players) && o.players >= 2 && o.players <= 4
                         ? std::string()
@@ -106,10 +106,10 @@ const std::vector<Option>& Table() {
              o.seed = seed;
              return std::string();
          }},
-        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), settings (the settings panel), match (a game in progress) or ending (a finished game)",
+        {"--scene", "NAME", "with --screenshot: menu (the match set-up open), settings (the settings panel), match (a game in progress), ending (a finished game) or review (a finished game stepped through)",
          [](AppOptions& o, const std::string& v) {
-             if (v != "menu" && v != "settings" && v != "match" && v != "ending")
-                 return fmt::format("--scene knows menu, settings, match and ending, not \"{}\"", v);
+             if (v != "menu" && v != "settings" && v != "match" && v != "ending" && v != "review")
+                 return fmt::format("--scene knows menu, settings, match, ending and review, not \"{}\"", v);
              o.scene = v;
              return std::string();
          }},
@@ -195,6 +195,8 @@ const std::vector<std::pair<std::string, std::string>>& AppOptions::Controls() {
         {"P", "pass (a traditional match ends when every player has passed in a row)"},
         {"Caps Lock", "free placement on or off (stones off the intersections)"},
         {"Z, Backspace", "undo the last move"},
+        {"H", "a hint: what the medium computer would play (once per move)"},
+        {"Left, Right, Home, End", "in a review: one move back or on, the start, the last move"},
         {"Escape", "pause menu (in the viewer and the controls gallery: quit)"},
         {"Tab", "viewer: blend the camera to the view from above and back"},
         {"Ctrl+Q", "quit"},
@@ -224,16 +226,16 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         if (!error.empty()) return false;
         given.insert(found->name);
     }
-    // A shown sample match (--scene match|ending) takes its player count too.
-    const bool sampleMatch = out.scene == "match" || out.scene == "ending";
+    // A shown sample match (--scene match|ending|review) takes its player count too.
+    const bool sampleMatch = out.scene == "match" || out.scene == "ending" || out.scene == "review";
     for (const auto& [option, needed] : Needs)
         if (given.contains(option) && !given.contains(needed) && !(sampleMatch && std::string_view(option) == "--players")) {
             error = fmt::format("{} goes with {}; give {} too or leave {} out", option, needed, needed, option);
             return false;
         }
-    const int starts = int(!out.match.empty()) + int(!out.replay.empty()) + int(out.scene == "match" || out.scene == "ending");
+    const int starts = int(!out.match.empty()) + int(!out.replay.empty()) + int(sampleMatch);
     if (starts > 1) {
-        error = "--match, --replay and --scene match|ending each start a match; give only one of them";
+        error = "--match, --replay and --scene match|ending|review each start a match; give only one of them";
         return false;
     }
     if (!out.scene.empty() && out.screenshot.empty()) {

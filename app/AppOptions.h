@@ -5,7 +5,7 @@
 //   tessel                                   the game in its window (the menu view)
 //   tessel --match traditional|training [--players N] [--lines N] [--seats LIST] [--seed N]   a match started at once
 //   tessel --screenshot out.png [--frames N] [--size WxH]           offscreen, no window
-//   tessel --screenshot out.png --scene menu|match|ending           one screen of the game
+//   tessel --screenshot out.png --scene menu|match|ending|review    one screen of the game
 //   tessel --replay record.json              a saved match played back to its last position
 //   tessel --viewer [--demo NAME]            the board viewer with a sample position
 //   tessel --controls [--screenshot out.png]  the on-screen controls gallery instead of the board
@@ -41,7 +41,7 @@ struct AppOptions {
     // Who plays each seat of the started match, from "person,hard,..." (person, easy, medium, hard).
     std::array<ai::Seat, 4> seats{ai::Seat::Person, ai::Seat::Person, ai::Seat::Person, ai::Seat::Person};
     std::optional<std::uint32_t> seed; // the computer seats' seed in every match; none: fresh per match
-    std::string scene;          // with --screenshot: "menu", "match" or "ending"
+    std::string scene;          // with --screenshot: "menu", "match", "ending" or "review"
     std::string replay;         // a move record to play into a traditional match
     bool printReadouts = false; // print the gallery's readout lines when the window closes
     bool hostStdin = false;     // host command lines from standard input

@@ -53,10 +53,11 @@ namespace {
 constexpr const char* ViewerScene = "Viewer";
 constexpr const char* GalleryScene = "Controls";
 
-// The record a --replay or a --scene match|ending plays, if any. A record file that cannot be
+// The record a --replay or a --scene match|ending|review plays, if any. A record file that cannot be
 // read or that the rules refuse stops the start with its error, before anything is shown.
 std::optional<MoveRecord> RequestedRecord(const AppOptions& options) {
-    if (options.scene == "match" || options.scene == "ending") return DemoRecord(options.scene == "ending", options.players);
+    if (options.scene == "match" || options.scene == "ending" || options.scene == "review")
+        return DemoRecord(options.scene != "match", options.players);
     if (options.replay.empty()) return std::nullopt;
     MoveRecord record;
     std::string error;
@@ -78,7 +79,8 @@ RecordPlayer* StartRequestedMatch(const AppOptions& options, std::optional<MoveR
         std::optional<engine::Vec2> hover;
         if (options.scene == "match") hover = engine::Vec2{5, 7};
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(std::move(*record), hover);
-        player.SetReviewWhenDone(!options.replay.empty()); // a saved match opens for stepping through
+        // A saved match opens for stepping through.
+        player.SetReviewWhenDone(!options.replay.empty() || options.scene == "review");
         std::string error;
         if (!player.Start(error)) throw engine::Error(error); // RequestedRecord checked it
         return &player;

@@ -69,6 +69,11 @@ void Match::OnDestroy() {
     // The board stays behind the menu: it must not keep this match's preview.
     if (preview.shown)
         if (Board* board = Board::Current()) board->ClearPreview();
+    // Nor a position of a review: the match's own again.
+    if (reviewing && reviewReturn)
+        if (Board* board = Board::Current()) board->SetState(reviewReturn);
+    reviewing = false;
+    reviewReturn = nullptr;
     preview = {};
     previewState = nullptr;
     if (MatchInput* in = input.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "presentation/Board.h"
 #include "presentation/BoardCoordinates.h"
+#include "presentation/HintMarker.h"
 #include "presentation/LastMoveMarker.h"
 #include "presentation/MoveNumbers.h"
 #include "presentation/StoneMarks.h"
@@ -88,6 +89,7 @@ engine::SceneObject& BuildBoard(engine::World& w, engine::SceneObject* parent) {
     o.AddComponent<MoveNumbers>();
     o.AddComponent<StoneMarks>();
     o.AddComponent<BoardCoordinates>();
+    o.AddComponent<HintMarker>();
     return o;
 }
 

@@ -4,7 +4,8 @@
 //   "Prefabs/Board"      the board: surface mesh over the local unit square (MeshHolder), its
 //                        MeshRenderer, a flat BoxCollider over the square and its frame for the
 //                        pointer ray, the Board component, its LastMoveMarker, MoveNumbers,
-//                        StoneMarks and BoardCoordinates (all three off), and a wooden frame under the surface (a child).
+//                        StoneMarks and BoardCoordinates (all three off), its HintMarker (hidden),
+//                        and a wooden frame under the surface (a child).
 //   "Models/Stone"       a stone visual: the stone mesh with "Materials/Stone".
 //   Mesh "Models/Stone"  the stone mesh, unit diameter, resting on z = 0 (StoneMesh.h).
 //   Mesh "Models/BoardFrame"  the block of wood under the surface: a margin around the square.

@@ -4,6 +4,9 @@
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
+#include "engine/ui/Button.h" // HintControl.h holds Refs to a button and a text
+#include "engine/ui/Text.h"
+#include "ui/HintControl.h"
 
 #include <fmt/format.h>
 
@@ -134,6 +137,7 @@ void GameSettings::Apply(const Settings* before) {
     if (!before || before->moveNumbers != settings.moveNumbers) GameManager::SetMoveNumbers(settings.moveNumbers);
     if (!before || before->coordinates != settings.coordinates) GameManager::SetCoordinates(settings.coordinates);
     if (!before || before->palette != settings.palette) GameManager::SetPalette(settings.palette);
+    if (!before || before->hintsVsComputer != settings.hintsVsComputer) HintControl::SetHintsVsComputer(settings.hintsVsComputer);
 }
 
 void GameSettings::Save() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings of this run: read from the settings file at the start, applied at once whenever
 // one changes (the language, the sound's master gain, the view matches start in, the board's
-// move numbers, coordinates and palette, the window's full screen through a hook the program
+// move numbers, coordinates and palette, hints against the computer, the window's full screen through a hook the program
 // installs) and written back after every change.
 //
 // The file: $XDG_CONFIG_HOME/tessel/settings.json, else ~/.config/tessel/settings.json. It is

@@ -1,5 +1,6 @@
 #include "ui/MatchReview.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "match/GameManager.h"
 #include "tesselinput/InputCtrl.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/ScreenKit.h"
@@ -34,11 +36,6 @@ void MatchReview::OnCreate() {
     if (view) view->SetActive(false);
 }
 
-void MatchReview::OnDestroy() {
-    if (IsOpen())
-        if (Match* m = Current(); m && m->Reviewing()) m->EndReview();
-}
-
 bool MatchReview::IsOpen() const {
     const Match* m = Current();
     return m && m->Reviewing() && view && view->ActiveSelf();
@@ -48,9 +45,16 @@ bool MatchReview::Open(std::size_t moves) {
     Match* m = Current();
     if (!m || !m->ReviewAt(moves)) return false;
     if (auto* screen = Owner().GetComponent<TraditionalGameUi>()) screen->HideEnding();
+    // The on-screen match controls have nothing to do while looking back.
+    if (GameManager* manager = GameManager::Instance()) manager->Pause();
     if (view) view->SetActive(true);
+    if (engine::RectTransform* list = listArea.Get()) {
+        const auto* layout = list->Owner().GetComponent<ScreenKit::AspectLayout>();
+        list->Owner().SetActive(!(layout && layout->Portrait()));
+    }
     KeepShownListed();
     Refresh();
+    engine::Log::Info(fmt::format(AtMoveFormat, Shown(), Count()), this);
     return true;
 }
 
@@ -62,7 +66,10 @@ void MatchReview::Close() {
     if (view) view->SetActive(false);
     if (!m) return;
     if (m->Reviewing()) m->EndReview();
+    if (wasOpen)
+        if (GameManager* manager = GameManager::Instance()) manager->Resume();
     closedFrame = World().FrameCount();
+    if (wasOpen) engine::Log::Info(ClosedMessage, this);
     if (wasOpen && m->Ended())
         if (auto* screen = Owner().GetComponent<TraditionalGameUi>()) screen->ShowEnding();
 }
@@ -83,7 +90,10 @@ void MatchReview::StepTo(std::size_t moves) {
     Match* m = Current();
     if (!m || !m->Reviewing()) return;
     moves = std::min(moves, Count());
-    if (moves != m->ReviewedMoves()) m->ReviewAt(moves);
+    if (moves != m->ReviewedMoves()) {
+        m->ReviewAt(moves);
+        engine::Log::Info(fmt::format(AtMoveFormat, moves, Count()), this);
+    }
     KeepShownListed();
     Refresh();
 }
@@ -111,6 +121,12 @@ void MatchReview::PickRow(int row) {
     const std::size_t entry = firstListed + std::size_t(row);
     if (entry <= Count()) StepTo(entry);
 }
+
+void MatchReview::ToggleList() {
+    if (engine::RectTransform* list = listArea.Get()) list->Owner().SetActive(!list->Owner().ActiveSelf());
+}
+
+bool MatchReview::ListShown() const { return listArea && listArea->Owner().ActiveInHierarchy(); }
 
 void MatchReview::KeepShownListed() {
     const std::size_t shown = Shown();
@@ -174,7 +190,7 @@ void MatchReview::Update() {
     if (in.GetKeyDown(KeyCode::PageUp)) Step(-ListRows);
     if (in.GetKeyDown(KeyCode::PageDown)) Step(ListRows);
     const float wheel = in.ScrollDelta().y;
-    if (wheel != 0 && listArea && listArea->ContainsScreenPoint(in.MousePosition()))
+    if (wheel != 0 && ListShown() && listArea->ContainsScreenPoint(in.MousePosition()))
         Scroll(wheel > 0 ? -1 : 1); // away from the user: towards the start
 }
 

@@ -12,9 +12,10 @@
 // The move list shows ListRows entries at a time: the start ("0 开局 start") and every move with
 // its number, the player's colour and where it went, "停 pass" or "认输 resign". The entry on the
 // board is lit; stepping scrolls the list to keep it in view, and the wheel over the list and the
-// list's up and down buttons (for touch) scroll it by hand.
+// list's up and down buttons (for touch) scroll it by hand. "列表 List" hides and shows it.
 //
-// Made by MatchScreens::AddReview (hidden); Open starts a review, Close ends it.
+// Made by MatchScreens::AddReview (hidden); Open starts a review, Close ends it. Each opening, step
+// and close is logged ("Review at move 3 of 9.", "Review closed.").
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -49,7 +50,7 @@ public:
 
     engine::Ref<engine::SceneObject> view; // the bar and the list, shown while reviewing
     engine::Ref<engine::Text> counter;     // "第 12 / 40 手  Move 12 of 40"
-    engine::Ref<engine::RectTransform> listArea; // where the wheel scrolls the list
+    engine::Ref<engine::RectTransform> listArea; // the list; where the wheel scrolls it
     std::vector<ListRow> rows;
 
     // Starts a review of the current match at `moves` (clamped to its line of play); false without
@@ -75,6 +76,10 @@ public:
     std::size_t FirstListed() const { return firstListed; }
     // Clicks the list's `row`-th row (the entry shown there).
     void PickRow(int row);
+    // Hides or shows the move list. A review opens with it shown, except on a screen taller than
+    // wide, where it would lie over the board.
+    void ToggleList();
+    bool ListShown() const;
 
     // Whether this frame's "Pause" press belongs to the review (open, or closed by it this frame),
     // so the pause menu leaves it.
@@ -82,13 +87,14 @@ public:
 
     // What an entry says: "开局 start" for 0, else the move's place, "停 pass" or "认输 resign".
     static std::string MoveText(const MatchMove& move);
+    static constexpr const char* AtMoveFormat = "Review at move {} of {}.";
+    static constexpr const char* ClosedMessage = "Review closed.";
 
     std::string ClassName() const override { return "MatchReview"; }
 
 protected:
     void OnCreate() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();

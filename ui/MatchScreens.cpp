@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "match/GameManager.h"
 #include "ui/ConfirmPanel.h"
+#include "ui/HintControl.h"
 #include "ui/MatchReview.h"
 #include "ui/MoveRecorder.h"
 #include "ui/PassNotice.h"
@@ -316,6 +317,22 @@ ConfirmPanel& AddConfirmPanel(RectTransform& screen) {
     return confirm;
 }
 
+void AddHint(RectTransform& screen) {
+    engine::Ref<engine::SceneObject> owner(screen.Owner());
+    engine::Button& button = MakeButton(screen, "Hint", engine::Words("提示", "Hint"), [owner] {
+        if (!owner) return;
+        if (auto* control = owner->GetComponent<HintControl>()) control->Request();
+    }, false, 22);
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 20}, {140, 56}), At({0, 0}, {490, 20}, {140, 56}));
+    // The line of a hint that would pass, over the button for a moment.
+    RectTransform& line = Rect(screen, "Hint Note");
+    line.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 84}, {300, 36}), At({0, 0}, {490, 84}, {300, 36}));
+    Fill(line, Palette::Panel).SetRaycastTarget(false);
+    engine::Text& text = Label(line, "", 18, Palette::Accent);
+    line.Owner().AddComponent<TransientText>(&text);
+    screen.Owner().AddComponent<HintControl>(&button, &text);
+}
+
 PauseMenuUi& AddPauseMenu(RectTransform& screen, bool withRecord) {
     RectTransform& overlay = Overlay(screen, "Pause Menu");
     RectTransform& panel = Panel(overlay, "Panel", {420, withRecord ? 548.0f : 404.0f});
@@ -505,8 +522,8 @@ MatchReview& AddReview(RectTransform& screen) {
 
     // The bar: the start, one back, where the board is, one on, the last move, leave.
     RectTransform& bar = Rect(view, "Review Bar");
-    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {800, 64}, {0.5f, 0}),
-                                           At({0.5f, 0}, {0, 90}, {700, 64}, {0.5f, 0}));
+    bar.Owner().AddComponent<AspectLayout>(At({0.5f, 0}, {0, 90}, {716, 64}, {0.5f, 0}),
+                                           At({0.5f, 0}, {0, 90}, {716, 64}, {0.5f, 0}));
     Fill(bar, Palette::Panel);
     struct Control {
         const char* name;
@@ -515,12 +532,13 @@ MatchReview& AddReview(RectTransform& screen) {
         std::function<void()> click;
     };
     const Control controls[] = {
-        {"Review First", engine::Words("|◀ 开局", "|◀ Start"), 96, [ref] { if (ref) ref->First(); }},
-        {"Review Back", engine::Words("◀ 上一手", "◀ Back"), 112, [ref] { if (ref) ref->Step(-1); }},
-        {"", nullptr, 210, nullptr},
-        {"Review Next", engine::Words("下一手 ▶", "Next ▶"), 112, [ref] { if (ref) ref->Step(1); }},
-        {"Review Last", engine::Words("终局 ▶|", "End ▶|"), 96, [ref] { if (ref) ref->Last(); }},
-        {"Review Leave", engine::Words("退出", "Leave"), 110, [ref] { if (ref) ref->Close(); }},
+        {"Review First", [] { return std::string("|◀"); }, 70, [ref] { if (ref) ref->First(); }},
+        {"Review Back", [] { return std::string("◀"); }, 70, [ref] { if (ref) ref->Step(-1); }},
+        {"", nullptr, 196, nullptr},
+        {"Review Next", [] { return std::string("▶"); }, 70, [ref] { if (ref) ref->Step(1); }},
+        {"Review Last", [] { return std::string("▶|"); }, 70, [ref] { if (ref) ref->Last(); }},
+        {"Review List", engine::Words("列表", "List"), 90, [ref] { if (ref) ref->ToggleList(); }},
+        {"Review Leave", engine::Words("退出", "Leave"), 100, [ref] { if (ref) ref->Close(); }},
     };
     float total = 0;
     for (const Control& c : controls) total += c.width + 6;
@@ -529,9 +547,10 @@ MatchReview& AddReview(RectTransform& screen) {
         if (!c.click) {
             RectTransform& counter = Rect(bar, "Review Counter");
             counter.Place({0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
-            review.counter = &Label(counter, "", 17, Palette::Ink);
+            review.counter = &Label(counter, "", 15, Palette::Ink);
+            review.counter->SetWrap(engine::TextWrap::Word);
         } else {
-            MakeButton(bar, c.name, c.caption, c.click, false, 18).Owner().GetComponent<RectTransform>()->Place(
+            MakeButton(bar, c.name, c.caption, c.click, false, 20).Owner().GetComponent<RectTransform>()->Place(
                 {0.5f, 0.5f}, {x + c.width / 2, 0}, {c.width, 54});
         }
         x += c.width + 6;
@@ -542,8 +561,9 @@ MatchReview& AddReview(RectTransform& screen) {
     constexpr float ArrowHeight = 34;
     const float listHeight = MatchReview::ListRows * (EntryHeight + 2) + 2 * (ArrowHeight + 4);
     RectTransform& list = Rect(view, "Move List");
+    // Upright, the board takes the width: the list comes over it above the bar when asked for.
     list.Owner().AddComponent<AspectLayout>(At({1, 0.5f}, {-20, 20}, {220, listHeight}, {1, 0.5f}),
-                                            At({1, 0.5f}, {-10, 60}, {200, listHeight}, {1, 0.5f}));
+                                            At({1, 0}, {-10, 160}, {220, listHeight}, {1, 0}));
     Fill(list, Palette::Panel);
     review.listArea = &list;
     engine::Button& up = MakeButton(list, "List Up", "▲", [ref] { if (ref) ref->Scroll(-MatchReview::ListRows / 2); }, false, 16);

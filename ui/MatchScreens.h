@@ -11,6 +11,8 @@
 //                     traditional match), the settings panel (SettingsPanel), end the match
 //   "Confirm"         the yes/no question before ending the match or resigning (ConfirmPanel)
 //   "Undo"            takes the last move back (UndoControl; also the Z and Backspace keys)
+//   "Hint"            what the medium computer would play (HintControl; also the H key), a
+//                     traditional match's
 //   "Ending"          the ending panel of a traditional match (hidden until the match ends): one
 //                     line per player and the winner (TraditionalGameEndingUi), what the figures
 //                     are, rematch, save the record, back to the menu, view the board, review
@@ -68,6 +70,8 @@ void AddUndo(engine::RectTransform& screen);
 // The view button (bottom left, after undo): the slanted view or the view from above
 // (GameManager::ToggleView).
 void AddViewToggle(engine::RectTransform& screen);
+// The hint button (bottom left, after the view button), its pass line and HintControl.
+void AddHint(engine::RectTransform& screen);
 
 // Saves the current screen's move record and shows where in `status` (used by both panels).
 void SaveRecord(engine::SceneObject& from, engine::Text* status);

@@ -1,5 +1,6 @@
 #include "ui/TraditionalGameUi.h"
 
+#include "engine/core/Log.h"
 #include "match/GameManager.h"
 #include "match/Match.h"
 
@@ -31,6 +32,7 @@ void TraditionalGameUi::HideEnding() {
 
 bool TraditionalGameUi::SetBoardView(bool on) {
     if (!endingShown) return false;
+    if (on != boardViewOn) engine::Log::Info(on ? BoardViewMessage : PanelBackMessage, this);
     boardViewOn = on;
     if (engine::SceneObject* panel = ending.Get()) panel->SetActive(!on);
     if (engine::SceneObject* bar = boardViewBar.Get()) bar->SetActive(on);

@@ -42,6 +42,9 @@ public:
     void ReturnToMenu();
 
     // The board in the panel's place (true) or the panel again (false); false before the ending.
+    // Logged each time the view changes.
+    static constexpr const char* BoardViewMessage = "The board is shown without the ending panel.";
+    static constexpr const char* PanelBackMessage = "The ending panel is shown again.";
     bool SetBoardView(bool on);
     bool ToggleBoardView() { return SetBoardView(!BoardViewOn()); }
     bool BoardViewOn() const { return boardViewOn; }

@@ -5,6 +5,7 @@
 //     Player Status        the status rows
 //     Undo                 takes the last move back
 //     View                 the slanted view or the view from above
+//     Hint, Hint Note      what the medium computer would play, once per move
 //     Review               the review's bar and move list, hidden
 //     Pause Menu           the pause panel, hidden
 //     Confirm              the yes/no question of the pause menu, hidden
@@ -27,6 +28,7 @@ engine::SceneObject& BuildTraditionalMatchUi(engine::World& world, engine::Scene
     screen.Owner().AddComponent<MoveRecorder>();
     MatchScreens::AddUndo(screen);
     MatchScreens::AddViewToggle(screen);
+    MatchScreens::AddHint(screen);
     MatchScreens::AddReview(screen);
     MatchScreens::AddPauseMenu(screen, true);
     engine::SceneObject& ending = MatchScreens::AddEndingPanel(screen);

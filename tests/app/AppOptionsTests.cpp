@@ -79,7 +79,7 @@ TEST(AppOptions, AnEmptyReplayNameIsRefusedAsAnEmptyScreenshotName) {
 }
 
 TEST(AppOptions, ASampleMatchSceneTakesAPlayerCount) {
-    for (const char* scene : {"match", "ending"}) {
+    for (const char* scene : {"match", "ending", "review"}) {
         AppOptions o;
         std::string error;
         ASSERT_TRUE(AppOptions::Parse({"--screenshot", "x.png", "--scene", scene, "--players", "4"}, o, error)) << error;

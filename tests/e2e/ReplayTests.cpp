@@ -73,5 +73,5 @@ TEST(Replay, SceneNeedsAScreenshotAndStartsOnlyOneMatch) {
     EXPECT_EQ(r.errors, "tessel: --scene names the screen of a --screenshot\n");
     r = RunGame("--screenshot x.png --scene ending --match training");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.errors, "tessel: --match, --replay and --scene match|ending each start a match; give only one of them\n");
+    EXPECT_EQ(r.errors, "tessel: --match, --replay and --scene match|ending|review each start a match; give only one of them\n");
 }

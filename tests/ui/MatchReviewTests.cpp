@@ -186,6 +186,11 @@ TEST_F(MatchReviewTest, TheMoveListNumbersEveryMoveMarksPassesAndScrolls) {
     EXPECT_EQ(review.Shown(), std::size_t(MatchReview::ListRows / 2));
     ClickButton(Screen(), "List Up");
     EXPECT_EQ(review.FirstListed(), 0u);
+    EXPECT_TRUE(review.ListShown()) << "shown at the start on a wide screen";
+    ClickButton(Screen(), "Review List");
+    EXPECT_FALSE(review.ListShown());
+    ClickButton(Screen(), "Review List");
+    EXPECT_TRUE(review.ListShown());
 
     MatchMove pass;
     pass.pass = true;

@@ -16,6 +16,7 @@
 #include "ui/CreateMatchMenu.h"
 #include "ui/GameScreens.h"
 #include "ui/GameSettings.h"
+#include "ui/HintControl.h"
 #include "ui/MenuScreen.h"
 #include "ui/PauseMenuUi.h"
 #include "ui/SettingsPanel.h"
@@ -103,6 +104,7 @@ TEST_F(SettingsScreenTest, ThePanelOpensFromTheMainMenuWritesTheSettingsAndClose
     EXPECT_EQ(settings.Get().palette, PlayerPalette::ColourBlind);
     EXPECT_EQ(GameManager::Palette(), PlayerPalette::ColourBlind);
     EXPECT_TRUE(settings.Get().hintsVsComputer);
+    EXPECT_TRUE(HintControl::HintsVsComputer()) << "the hint button's own switch follows";
     EXPECT_TRUE(settings.Get().fullscreen);
 
     TapKey(engine::KeyCode::Escape);
