@@ -290,7 +290,8 @@ void AddViewToggle(RectTransform& screen) {
     engine::Button& button = MakeButton(screen, "View", engine::Words("俯视", "View"), [] {
         if (GameManager* manager = GameManager::Instance()) manager->ToggleView();
     }, false, 22);
-    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {330, 20}, {150, 56}), At({0, 0}, {330, 20}, {150, 56}));
+    // Upright, a second row above Undo and Redo: the screen is too narrow for four buttons beside the controls.
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {330, 20}, {150, 56}), At({0, 0}, {20, 86}, {150, 56}));
 }
 
 ConfirmPanel& AddConfirmPanel(RectTransform& screen) {
@@ -323,10 +324,10 @@ void AddHint(RectTransform& screen) {
         if (!owner) return;
         if (auto* control = owner->GetComponent<HintControl>()) control->Request();
     }, false, 22);
-    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 20}, {140, 56}), At({0, 0}, {490, 20}, {140, 56}));
+    button.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 20}, {140, 56}), At({0, 0}, {180, 86}, {140, 56}));
     // The line of a hint that would pass, over the button for a moment.
     RectTransform& line = Rect(screen, "Hint Note");
-    line.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 84}, {300, 36}), At({0, 0}, {490, 84}, {300, 36}));
+    line.Owner().AddComponent<AspectLayout>(At({0, 0}, {490, 84}, {300, 36}), At({0, 0}, {20, 152}, {300, 36}));
     Fill(line, Palette::Panel).SetRaycastTarget(false);
     engine::Text& text = Label(line, "", 18, Palette::Accent);
     line.Owner().AddComponent<TransientText>(&text);

@@ -11,6 +11,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "match/TraditionalMatch.h"
+#include "match/TrainingMatch.h"
+#include "tesselinput/InputButton.h"
 #include "match/ai/ComputerPlayers.h"
 #include "ui/GameScreens.h"
 #include "ui/MenuScreen.h"
@@ -91,6 +93,28 @@ protected:
             }
         }
     }
+    // Every button a player can press during play (the match screen's and the on-screen controls')
+    // stands apart from every other at every size, so a tap lands on the button it is aimed at.
+    void ExpectButtonsApart(const char* what) {
+        for (const Size& s : Sizes) {
+            engine::DeviceInput::Current().SetScreenSize(s.pixels);
+            driver.Step(2);
+            std::vector<engine::SceneObject*> buttons;
+            for (auto* b : ui_testing::All<engine::Button>(Screen()))
+                if (b->Owner().ActiveInHierarchy()) buttons.push_back(&b->Owner());
+            for (auto* b : ui_testing::All<TesselInput::InputButton>(*world.Find("Match Controls")))
+                if (b->Owner().ActiveInHierarchy()) buttons.push_back(&b->Owner());
+            ASSERT_GE(buttons.size(), 6u) << what;
+            for (std::size_t a = 0; a < buttons.size(); ++a)
+                for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+                    const auto [amin, amax] = ScreenBox(*buttons[a]);
+                    const auto [bmin, bmax] = ScreenBox(*buttons[b]);
+                    const bool apart = amax.x <= bmin.x || bmax.x <= amin.x || amax.y <= bmin.y || bmax.y <= amin.y;
+                    EXPECT_TRUE(apart) << what << ": " << buttons[a]->Name() << " and " << buttons[b]->Name()
+                                       << " overlap at " << s.pixels.x << " x " << s.pixels.y;
+                }
+        }
+    }
 };
 
 } // namespace
@@ -146,4 +170,16 @@ TEST_F(ScreenTextTest, TheSettingsPanelWithANotice) {
     auto* list = world.Find(SettingsPanel::CanvasName)->GetComponentInChildren<engine::Dropdown>();
     list->Show();
     ExpectReadable("the language list");
+}
+
+TEST_F(ScreenTextTest, TheButtonsOfATraditionalMatchStandApart) {
+    StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
+    driver.Step();
+    ExpectButtonsApart("a traditional match");
+}
+
+TEST_F(ScreenTextTest, TheButtonsOfATrainingMatchStandApart) {
+    StartMatch<TrainingMatch>(MatchMode::Training, 2, 9);
+    driver.Step();
+    ExpectButtonsApart("a training match");
 }
