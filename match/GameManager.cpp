@@ -67,6 +67,7 @@ bool GameManager::ToggleView() {
     engine::VirtualCamera* top = topVCam.Get();
     if (!top || !match) return false;
     BoardViews::Toggle(*top);
+    engine::Log::Info(top->Enabled() ? "The view from above." : "The slanted view.", this);
     viewChoice = top->Enabled();
     if (onViewChosen) onViewChosen(top->Enabled());
     return true;
