@@ -25,7 +25,7 @@ source_versions() {
 }
 
 # What was built depends on this script, the compiler and the source versions.
-key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1) ${2:-}"
+key="$(sha256sum "$0" | cut -c1-16) $(emcc --version | sed -n 1p) ${2:-}"
 for p in "${packages[@]}"; do key+=" $p=$(source_versions "$p" | tr '\n' ',')"; done
 prefix=$dir/prefix
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$key" ]; then
@@ -60,7 +60,7 @@ fetch() {
 }
 
 for p in "${packages[@]}"; do fetch "$p"; done
-src() { find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
+src() { find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sed -n 1p; }
 
 echo "build-web-deps: zlib"
 # Its CMake file wants a Windows resource that Debian's tarball leaves out: the sources directly.
