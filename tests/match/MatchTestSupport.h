@@ -111,6 +111,17 @@ protected:
                       [&key] { key.Post(TesselInput::InputState::Release, false); });
         driver.Step();
     }
+    // A key of the keyboard pressed in one frame and let go in the next, as the window gives it.
+    void TapKey(engine::KeyCode key) {
+        for (bool down : {true, false}) {
+            driver.InjectInput([key, down] {
+                engine::DeviceInput& in = engine::DeviceInput::Current();
+                in.BeginFrame();
+                down ? in.PressKey(key) : in.ReleaseKey(key);
+            });
+            driver.Step();
+        }
+    }
     void Click(engine::Vec2 logical) {
         Hover(logical);
         Press(*left);

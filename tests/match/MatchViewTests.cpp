@@ -11,16 +11,6 @@ namespace {
 
 class MatchViewTest : public MatchTest {
 protected:
-    void TapKey(engine::KeyCode key) {
-        for (bool down : {true, false}) {
-            driver.InjectInput([key, down] {
-                engine::DeviceInput& in = engine::DeviceInput::Current();
-                in.BeginFrame();
-                down ? in.PressKey(key) : in.ReleaseKey(key);
-            });
-            driver.Step();
-        }
-    }
     void Settle() {
         for (int i = 0; i < 600 && Manager().Brain()->IsBlending(); ++i) driver.Step();
     }

@@ -41,18 +41,6 @@ protected:
         if (engine::Button* b = ButtonNamed(under, name)) b->OnClick.Invoke();
         driver.Step();
     }
-    void Key(KeyCode key) {
-        driver.InjectInput([=] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().PressKey(key);
-        });
-        driver.Step();
-        driver.InjectInput([=] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().ReleaseKey(key);
-        });
-        driver.Step();
-    }
 
     match_testing::KeyPoster* pauseKey = nullptr;
 };
@@ -72,7 +60,7 @@ TEST_F(ConfirmPanelTest, EndingTheMatchAsksFirstAndEveryWayOfSayingNoKeepsTheMat
     const No answers[] = {
         {"the No button", [&] { ClickButton(confirm, "No"); }},
         {"the pause key (Escape)", [&] { Press(*pauseKey); }},
-        {"Enter on the focused answer, which starts on No", [&] { Key(KeyCode::Return); }},
+        {"Enter on the focused answer, which starts on No", [&] { TapKey(KeyCode::Return); }},
     };
     for (const No& no : answers) {
         SCOPED_TRACE(no.why);

@@ -37,18 +37,6 @@ protected:
     HintControl& Hint() const { return *Screen().GetComponent<HintControl>(); }
     HintMarker& Marker() const { return *Board().Owner().GetComponent<HintMarker>(); }
     engine::Button& HintButton() const { return *Hint().button; }
-    void KeyH() {
-        driver.InjectInput([] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().PressKey(engine::KeyCode::H);
-        });
-        driver.Step();
-        driver.InjectInput([] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().ReleaseKey(engine::KeyCode::H);
-        });
-        driver.Step();
-    }
     // Frames until the hint's search has ended (the search runs beside them).
     void WaitForHint() {
         for (int i = 0; i < 6000 && Hint().Searching(); ++i) {
@@ -73,14 +61,14 @@ TEST_F(HintControlTest, AHintShowsALegalMoveOncePerMoveAndCountsForItsPlayerOnTh
     TraditionalMatch& m = StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
     Click({4, 4});
     EXPECT_TRUE(Hint().Available());
-    KeyH(); // white asks
+    TapKey(engine::KeyCode::H); // white asks
     WaitForHint();
     const std::optional<Vec2> hinted = Marker().Position();
     ASSERT_TRUE(hinted) << "the hint is marked on the board";
     EXPECT_EQ(m.HintsTaken(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(Hint().Available()) << "one hint for this move";
     EXPECT_FALSE(HintButton().Interactable());
-    KeyH();
+    TapKey(engine::KeyCode::H);
     HintButton().OnClick.Invoke();
     driver.Step();
     EXPECT_EQ(Hint().SearchesStarted(), 1) << "the key and the button are spent until the next move";
@@ -132,13 +120,13 @@ TEST_F(HintControlTest, AgainstTheComputerHintsAreOffUnlessThePlayerAsks) {
     ai::ComputerPlayers::SetNextSeats({ai::Seat::Person, ai::Seat::ComputerMedium, ai::Seat::Person, ai::Seat::Person});
     StartMatch<TraditionalMatch>(MatchMode::Traditional, 2, 9);
     EXPECT_FALSE(Hint().Available());
-    KeyH();
+    TapKey(engine::KeyCode::H);
     EXPECT_EQ(Hint().SearchesStarted(), 0);
     EXPECT_FALSE(HintButton().Interactable());
     HintControl::SetHintsVsComputer(true);
     driver.Step();
     EXPECT_TRUE(HintButton().Interactable());
-    KeyH();
+    TapKey(engine::KeyCode::H);
     EXPECT_EQ(Hint().SearchesStarted(), 1);
     Click({4, 4});
     EXPECT_FALSE(Hint().Available()) << "never for the computer's seat";

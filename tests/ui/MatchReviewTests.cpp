@@ -41,18 +41,6 @@ protected:
             }
         ADD_FAILURE() << "no button " << name << " in view";
     }
-    void Key(KeyCode key) {
-        driver.InjectInput([=] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().PressKey(key);
-        });
-        driver.Step();
-        driver.InjectInput([=] {
-            engine::DeviceInput::Current().BeginFrame();
-            engine::DeviceInput::Current().ReleaseKey(key);
-        });
-        driver.Step();
-    }
     // Plays `record` into a match as --replay does and waits until every move is in.
     void PlayRecord(const MoveRecord& record) {
         auto& player = world.CreateObject("Record Player").AddComponent<RecordPlayer>(record);
@@ -131,17 +119,17 @@ TEST_F(MatchReviewTest, EveryStepShowsThePositionAfterThatManyMovesOfTheRecordAn
     EXPECT_EQ(before.moves, record.moves);
     ExpectShowsPrefix(record, record.moves.size());
 
-    Key(KeyCode::Home);
+    TapKey(KeyCode::Home);
     for (std::size_t k = 0; k <= record.moves.size(); ++k) {
         ExpectShowsPrefix(record, k);
-        Key(KeyCode::RightArrow);
+        TapKey(KeyCode::RightArrow);
     }
     EXPECT_EQ(Review().Shown(), record.moves.size()) << "no step past the last move";
-    Key(KeyCode::LeftArrow);
+    TapKey(KeyCode::LeftArrow);
     ExpectShowsPrefix(record, record.moves.size() - 1);
     ClickButton(Screen(), "Review First");
     ExpectShowsPrefix(record, 0);
-    Key(KeyCode::LeftArrow);
+    TapKey(KeyCode::LeftArrow);
     EXPECT_EQ(Review().Shown(), 0u) << "no step before the start";
     ClickButton(Screen(), "Review Next");
     ClickButton(Screen(), "Review Next");
@@ -150,7 +138,7 @@ TEST_F(MatchReviewTest, EveryStepShowsThePositionAfterThatManyMovesOfTheRecordAn
     ExpectShowsPrefix(record, 1);
     ClickButton(Screen(), "Entry7"); // the list's eighth row: move 7, the capture
     ExpectShowsPrefix(record, 7);
-    Key(KeyCode::End);
+    TapKey(KeyCode::End);
     ExpectShowsPrefix(record, record.moves.size());
 
     EXPECT_EQ(MoveRecorder::RecordOf(m, record.boardSize), before) << "stepping never changes the record";
@@ -173,7 +161,7 @@ TEST_F(MatchReviewTest, TheMoveListNumbersEveryMoveMarksPassesAndScrolls) {
     auto rowText = [&](int row) { return review.rows[std::size_t(row)].move->GetText(); };
     auto rowNumber = [&](int row) { return review.rows[std::size_t(row)].number->GetText(); };
     EXPECT_EQ(review.FirstListed(), record.moves.size() + 1 - MatchReview::ListRows) << "the last move in view";
-    Key(KeyCode::Home);
+    TapKey(KeyCode::Home);
     EXPECT_EQ(review.FirstListed(), 0u);
     EXPECT_EQ(rowNumber(0), "0");
     EXPECT_EQ(rowText(0), "开局 start");
@@ -229,9 +217,9 @@ TEST_F(MatchReviewTest, TheEndingOpensTheReviewAndLooksAtTheBoardWithoutItsPanel
     ASSERT_TRUE(Review().IsOpen());
     EXPECT_FALSE(ending.ActiveSelf());
     EXPECT_EQ(Review().Shown(), 4u);
-    Key(KeyCode::LeftArrow);
-    Key(KeyCode::LeftArrow);
-    Key(KeyCode::LeftArrow);
+    TapKey(KeyCode::LeftArrow);
+    TapKey(KeyCode::LeftArrow);
+    TapKey(KeyCode::LeftArrow);
     ASSERT_EQ(Board().State()->GetStones(1).size(), 0u) << "after the first move only";
     EXPECT_EQ(Board().State()->GetStones(0).size(), 1u);
     ClickButton(Screen(), "Review Leave");

@@ -39,17 +39,6 @@ protected:
         pauseKey = &Poster("Pause");
         driver.Step();
     }
-    // A key pressed in one frame and let go in the next (the device input, as the window gives it).
-    void TapKey(engine::KeyCode key) {
-        for (bool down : {true, false}) {
-            driver.InjectInput([key, down] {
-                engine::DeviceInput& in = engine::DeviceInput::Current();
-                in.BeginFrame();
-                down ? in.PressKey(key) : in.ReleaseKey(key);
-            });
-            driver.Step();
-        }
-    }
     engine::Button& ButtonBelow(engine::SceneObject& under, const std::string& name) {
         for (auto* b : ui_testing::All<engine::Button>(under))
             if (b->Owner().Name() == name && b->Owner().ActiveInHierarchy()) return *b;
