@@ -271,6 +271,11 @@ bool Match::ReviewAt(std::size_t count) {
     return true;
 }
 
+int Match::PlayerToMoveShown() const {
+    if (reviewing && reviewed < movesShown) return moves[reviewed].player;
+    return Ended() ? -1 : CurrentPlayerIndex();
+}
+
 void Match::EndReview() {
     if (!reviewing) return;
     reviewing = false;

@@ -174,6 +174,9 @@ public:
     // Shows the position from before the review again and gives the input back as it was.
     void EndReview();
     bool Reviewing() const { return reviewing; }
+    // Who is to move in the position the board shows: in a review, the player of the move after
+    // the reviewed ones; otherwise the current player, or -1 once play has ended.
+    int PlayerToMoveShown() const;
     // How many moves of the line the reviewed position is after (while Reviewing()).
     std::size_t ReviewedMoves() const { return reviewed; }
     // The position after the first `count` moves of the line (the match's empty start for none).

@@ -21,7 +21,10 @@ void PlayerStatusUi::OnCreate() {
     match = current;
     engine::Ref<PlayerStatusUi> self(*this);
     stateHandle = current->AddOnStateChanged([self] {
-        if (self) self->RefreshAreas();
+        if (!self) return;
+        self->RefreshAreas();
+        // A review steps through positions with other players to move.
+        if (self->match) self->HighlightCurrentPlayer(self->match->PlayerToMoveShown());
     });
     turnHandle = current->AddOnCurrentPlayerChanged([self](int player) {
         if (self) self->HighlightCurrentPlayer(player);

@@ -90,6 +90,10 @@ protected:
                       std::to_string(PlayerStatusRow::WholePercent(areas[i] / float(record.boardSize * record.boardSize))) + "%")
                 << "row " << i;
         EXPECT_EQ(RingedPoint(), LastStone(record, count)) << "the last-move ring";
+        // The player of the next move is to move; at the end of the record nobody is.
+        const int toMove = count < record.moves.size() ? record.moves[count].player : -1;
+        for (std::size_t i = 0; i < status->rows.size(); ++i)
+            EXPECT_EQ(status->rows[i]->IsCurrent(), int(i) == toMove) << "row " << i << "'s turn mark";
     }
 
     match_testing::KeyPoster* pauseKey = nullptr;
