@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "match/ai/MatchPositions.h"
+#include "match/ai/MonteCarloSearch.h"
 #include "match/ai/MoveProbe.h"
 #include "match/ai/Strength.h"
 #include "match/ai/ThreatSearch.h"
@@ -63,6 +64,9 @@ public:
     static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
     static constexpr int ChurnWindows = 2;           // windows without a stone more on the board: a churn
     static constexpr int ChurnPlayers = 3;           // the least players of a match that can churn
+    static constexpr double PassMargin = 0.02;
+    static constexpr double TieVisits = 0.25, TieMargin = 0.01; // hard: moves as good as the most visited one
+    static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f; // hard: the rewards the root moves start with, by score       // hard: a stone that gains nothing must beat the pass's mean reward by this
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
     // Hard's search on a board of `lines` lines: 6 own moves (plus 2 threats and 1 rescue, as at
@@ -72,10 +76,15 @@ public:
     // second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
+    // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h); no play-outs
+    // where the threat search of HardShape plays instead.
+    static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);
     // A chooser that ranks like medium and searches its best moves with `shape` (tools compare shapes).
     MoveChooser(const SearchShape& shape, std::uint32_t seed);
+    // A chooser that ranks like medium and picks by a Monte-Carlo search of that budget.
+    MoveChooser(const MonteCarloBudget& budget, std::uint32_t seed);
     ~MoveChooser();
     MoveChooser(const MoveChooser&) = delete;
     MoveChooser& operator=(const MoveChooser&) = delete;
@@ -112,6 +121,8 @@ private:
     void Refine(const BoardState& state, int player, std::vector<Candidate>& ranked);
     // The index in `ranked` of the move the shape's search finds best, or ranked.size() for a pass.
     std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
+    // The same by the Monte-Carlo search of `budget` over the ranked intersections and the pass.
+    std::size_t SearchByPlayouts(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
     bool CycleGivesBack(const BoardState& state, int player, float gain);
     // The player's area over the last `window` moves of the match: the rises that fell again
     // (all rises less the net change, which `net` receives).
@@ -120,8 +131,10 @@ private:
 
     Strength strength;
     SearchShape shape;
+    MonteCarloBudget budget;  // play-outs > 0: the Monte-Carlo search instead of the shape's
     bool searching = false;
-    bool shapeBySize = false; // hard: HardShape of the board searched
+    bool shapeBySize = false; // hard: HardShape and HardBudget of the board searched
+    std::uint32_t seed;
     std::mt19937 rng;
     std::vector<std::unique_ptr<MoveProbe>> probes; // probes[0] ranks; one per helper thread
     const std::atomic<bool>* cancelFlag = nullptr;
