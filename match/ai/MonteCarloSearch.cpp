@@ -219,7 +219,8 @@ bool Tree::Play(int player, std::int32_t point) {
 }
 
 void Tree::Playout(int player, int passes) {
-    const int cap = MonteCarloSearch::PlayoutMovesPerPoint * passPoint;
+    static const int capMoves = getenv("MCT") ? atoi(getenv("MCT")) : 0;
+    const int cap = capMoves > 0 ? capMoves : MonteCarloSearch::PlayoutMovesPerPoint * passPoint;
     for (int moves = 0; passes < players && moves < cap; ++moves) {
         candidates.clear();
         for (std::int32_t p = 0; p < passPoint; ++p) {
@@ -253,7 +254,8 @@ void Tree::Rewards(std::vector<double>& out) const {
     for (int i = 0; i < players; ++i) {
         const double win = cells[std::size_t(i)] == best ? 1.0 / winners : 0.0;
         const double share = total > 0 ? double(cells[std::size_t(i)]) / double(total) : 1.0 / players;
-        out[std::size_t(i)] = MonteCarloSearch::WinWeight * win + (1.0 - MonteCarloSearch::WinWeight) * share;
+        static const double w = getenv("MCW") ? atof(getenv("MCW")) : MonteCarloSearch::WinWeight;
+        out[std::size_t(i)] = w * win + (1.0 - w) * share;
     }
 }
 
