@@ -68,9 +68,11 @@ struct IncrementalAnalysis::Engine {
     int noLibertyCount = 0;
 
     // ---- The journal: what each move overwrote, to take it back
+    // Words copied from a grid, or (with no target) the owners of the cells whose owner changed,
+    // rows `words`.. of the grid: their bits are in the pool and their owners in the owner rows.
     struct Saved {
         void* target;
-        std::int32_t words; // per row
+        std::int32_t words; // per row; without a target, the first row
         std::int32_t rows;  // rows of the grid, N cells apart
         std::size_t offset; // in pool
     };
@@ -183,6 +185,37 @@ struct IncrementalAnalysis::Engine {
                         sizeof(std::uint32_t) * std::size_t(words));
     }
 
+    // Keeps which owners changed in rows first..last, so that Rollback takes them back from the
+    // owner rows (which must be saved after this, to be taken back before).
+    void SaveChangedOwners(int first, int last) {
+        if (!journalling) return;
+        const std::size_t offset = poolUsed;
+        const int words = 4 * (last - first + 1);
+        saves.push_back({nullptr, first, last - first + 1, offset});
+        poolUsed += std::size_t(words);
+        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
+        std::memcpy(pool.data() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
+    }
+
+    void RestoreChangedOwners(const Saved& s) {
+        for (int r = 0; r < s.rows; ++r) {
+            const int y = s.words + r;
+            std::uint64_t bits[2];
+            std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
+            const RowBits cells = rows::FromWords(bits);
+            const RowBits* owned = &ownedRows[std::size_t(4 * y)];
+            for (int p = -1; p < MaxPlayers; ++p) {
+                RowBits rest = cells & (p < 0 ? ~OwnedAny(y) : owned[p]);
+                while (rest) {
+                    const int b = rows::LowestBit(rest);
+                    const RowBits run = rows::RunAround(rest, b);
+                    std::fill_n(owners.data() + y * N + b, rows::Count(run), std::int32_t(p));
+                    rest &= ~run;
+                }
+            }
+        }
+    }
+
     // Saves the cells of the region `regionBlocks` (rows first..last) of a grid of 32-bit values,
     // a rectangle for each stretch of rows with the same blocks.
     template <typename Cell>
@@ -214,6 +247,10 @@ struct IncrementalAnalysis::Engine {
         history.pop_back();
         for (std::size_t i = saves.size(); i-- > r.saves;) {
             const Saved& s = saves[i];
+            if (!s.target) {
+                RestoreChangedOwners(s);
+                continue;
+            }
             auto* to = static_cast<unsigned char*>(s.target);
             for (int r = 0; r < s.rows; ++r)
                 std::memcpy(to + std::size_t(r) * N * 4, pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
@@ -320,7 +357,6 @@ struct IncrementalAnalysis::Engine {
 
         change();
 
-        SaveRegion(owners.data(), blocks, firstRow, lastRow);
         args.owners = owners.data();
         args.changed = changed.data();
         kernels::ClassifyRegion(args);
@@ -395,6 +431,7 @@ struct IncrementalAnalysis::Engine {
         for (const std::int32_t root : oldRoots) RemoveChain(root);
 
         // The owner rows as they are now.
+        SaveChangedOwners(c0, c1);
         Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * 4 * (c1 - c0 + 1));
         for (int y = c0; y <= c1; ++y) {
             const RowBits c = changedRow(y);
