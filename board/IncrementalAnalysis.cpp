@@ -58,6 +58,7 @@ struct IncrementalAnalysis::Engine {
     // ---- The analysis
     std::vector<float> planes;           // one plane per player and a last one that stays zero
     std::vector<std::int32_t> owners;    // -1 or the owner
+    std::vector<std::int8_t> areas;      // -1 or the player a cell is counted for
     std::vector<std::int32_t> labels;    // -1 or the chain's root label
     std::array<std::int32_t, MaxPlayers> counts{};
     std::vector<RowBits> ownedRows;      // at 4 * y + p: the cells of row y that player p owns
@@ -68,10 +69,13 @@ struct IncrementalAnalysis::Engine {
     int noLibertyCount = 0;
 
     // ---- The journal: what each move overwrote, to take it back
+    // Words copied from a grid, or (with no target) the owners of the cells whose owner changed,
+    // rows `words`.. of the grid: their bits are in the pool and their owners in the owner rows.
     struct Saved {
         void* target;
-        std::int32_t words; // per row
-        std::int32_t rows;  // rows of the grid, N cells apart
+        std::int32_t words; // per row; without a target, the first row
+        std::int32_t rows;  // rows of the grid
+        std::int32_t stride; // bytes from row to row
         std::size_t offset; // in pool
     };
     struct ChainChange {
@@ -119,6 +123,7 @@ struct IncrementalAnalysis::Engine {
     Engine() {
         planes.assign(std::size_t(Cells) * (MaxPlayers + 1), 0.0f);
         owners.assign(Cells, -1);
+        areas.assign(Cells, -1);
         labels.assign(Cells, -1);
         ownedRows.assign(std::size_t(N) * MaxPlayers, 0);
         chains.assign(Cells, ChainEntry{});
@@ -139,6 +144,7 @@ struct IncrementalAnalysis::Engine {
         centres = o.centres;
         planes = o.planes;
         owners = o.owners;
+        areas = o.areas;
         labels = o.labels;
         counts = o.counts;
         ownedRows = o.ownedRows;
@@ -170,24 +176,56 @@ struct IncrementalAnalysis::Engine {
     // ---- Journal
 
     // Keeps `words` 32-bit words at `target` (floats, integers or rows of bits) for Rollback; with
-    // `rows`, as many rows of a grid of N cells.
-    void Save(void* target, int words, int rows = 1) {
+    // `rows`, as many rows `stride` bytes apart.
+    void Save(void* target, int words, int rows = 1, int stride = 4 * N) {
         if (!journalling) return;
         const std::size_t offset = poolUsed;
-        saves.push_back({target, words, rows, offset});
+        saves.push_back({target, words, rows, stride, offset});
         poolUsed += std::size_t(words) * std::size_t(rows);
         if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
         const auto* from = static_cast<const unsigned char*>(target);
         for (int r = 0; r < rows; ++r)
-            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * N * 4,
+            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
                         sizeof(std::uint32_t) * std::size_t(words));
     }
 
-    // Saves the cells of the region `regionBlocks` (rows first..last) of a grid of 32-bit values,
-    // a rectangle for each stretch of rows with the same blocks.
+    // Keeps which owners changed in rows first..last, so that Rollback takes them back from the
+    // owner rows (which must be saved after this, to be taken back before).
+    void SaveChangedOwners(int first, int last) {
+        if (!journalling) return;
+        const std::size_t offset = poolUsed;
+        const int words = 4 * (last - first + 1);
+        saves.push_back({nullptr, first, last - first + 1, 0, offset});
+        poolUsed += std::size_t(words);
+        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
+        std::memcpy(pool.data() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
+    }
+
+    void RestoreChangedOwners(const Saved& s) {
+        for (int r = 0; r < s.rows; ++r) {
+            const int y = s.words + r;
+            std::uint64_t bits[2];
+            std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
+            const RowBits cells = rows::FromWords(bits);
+            const RowBits* owned = &ownedRows[std::size_t(4 * y)];
+            for (int p = -1; p < MaxPlayers; ++p) {
+                RowBits rest = cells & (p < 0 ? ~OwnedAny(y) : owned[p]);
+                while (rest) {
+                    const int b = rows::LowestBit(rest);
+                    const RowBits run = rows::RunAround(rest, b);
+                    std::fill_n(owners.data() + y * N + b, rows::Count(run), std::int32_t(p));
+                    rest &= ~run;
+                }
+            }
+        }
+    }
+
+    // Saves the cells of the region `regionBlocks` (rows first..last) of a grid of 32-bit or 8-bit
+    // values, a rectangle for each stretch of rows with the same blocks.
     template <typename Cell>
     void SaveRegion(Cell* base, const std::array<std::uint8_t, N>& regionBlocks, int first, int last) {
-        static_assert(sizeof(Cell) == 4);
+        static_assert(sizeof(Cell) == 4 || sizeof(Cell) == 1);
+        constexpr int WordsPerBlock = 16 * int(sizeof(Cell)) / 4;
         if (!journalling) return;
         for (int y = first; y <= last;) {
             const std::uint8_t mask = regionBlocks[std::size_t(y)];
@@ -196,7 +234,7 @@ struct IncrementalAnalysis::Engine {
             for (unsigned b = mask; b;) {
                 const int b0 = std::countr_zero(b);
                 const int b1 = std::countr_one(b >> b0) + b0; // one past the run of blocks
-                Save(base + y * N + 16 * b0, 16 * (b1 - b0), end - y);
+                Save(base + y * N + 16 * b0, WordsPerBlock * (b1 - b0), end - y, N * int(sizeof(Cell)));
                 b &= ~((1u << b1) - 1);
             }
             y = end;
@@ -214,9 +252,13 @@ struct IncrementalAnalysis::Engine {
         history.pop_back();
         for (std::size_t i = saves.size(); i-- > r.saves;) {
             const Saved& s = saves[i];
+            if (!s.target) {
+                RestoreChangedOwners(s);
+                continue;
+            }
             auto* to = static_cast<unsigned char*>(s.target);
             for (int r = 0; r < s.rows; ++r)
-                std::memcpy(to + std::size_t(r) * N * 4, pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
+                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
                             sizeof(std::uint32_t) * std::size_t(s.words));
         }
         saves.resize(r.saves);
@@ -314,17 +356,15 @@ struct IncrementalAnalysis::Engine {
         args.threshold = threshold;
         args.areaEpsilon = CpuBoard::AreaEpsilon;
         args.players = players;
-        kernels::ClassifyRegion(args); // the counts before
-        std::int32_t before[MaxPlayers];
-        std::copy_n(args.counts, MaxPlayers, before);
+        args.owners = owners.data();
+        args.areas = areas.data();
+        args.changed = changed.data();
 
         change();
 
-        SaveRegion(owners.data(), blocks, firstRow, lastRow);
-        args.owners = owners.data();
-        args.changed = changed.data();
+        SaveRegion(areas.data(), blocks, firstRow, lastRow);
         kernels::ClassifyRegion(args);
-        for (int p = 0; p < MaxPlayers; ++p) counts[std::size_t(p)] += args.counts[p] - before[p];
+        for (int p = 0; p < MaxPlayers; ++p) counts[std::size_t(p)] += args.counts[p];
         std::fill(blocks.begin() + firstRow, blocks.begin() + lastRow + 1, std::uint8_t(0));
         UpdateChains(firstRow, lastRow);
     }
@@ -395,6 +435,7 @@ struct IncrementalAnalysis::Engine {
         for (const std::int32_t root : oldRoots) RemoveChain(root);
 
         // The owner rows as they are now.
+        SaveChangedOwners(c0, c1);
         Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * 4 * (c1 - c0 + 1));
         for (int y = c0; y <= c1; ++y) {
             const RowBits c = changedRow(y);
@@ -553,6 +594,7 @@ struct IncrementalAnalysis::Engine {
         for (int p = 0; p < MaxPlayers; ++p) stones[std::size_t(p)].clear();
         std::fill(planes.begin(), planes.end(), 0.0f);
         std::fill(owners.begin(), owners.end(), -1);
+        std::fill(areas.begin(), areas.end(), std::int8_t(-1));
         std::fill(labels.begin(), labels.end(), -1);
         std::fill(ownedRows.begin(), ownedRows.end(), RowBits(0));
         counts.fill(0);
