@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
-#include <cstdlib>
 
 namespace game::ai {
 namespace {
@@ -165,8 +164,7 @@ void Tree::Expand(std::int32_t at) {
     const int mover = nodes[std::size_t(at)].toMove;
     const int passes = nodes[std::size_t(at)].passes;
     for (std::int32_t p = 0; p <= passPoint; ++p) {
-        static const bool frontierOnly = getenv("MCF") != nullptr;
-        if (p < passPoint && (blocked[std::size_t(p)] || (frontierOnly && !Frontier(p)))) continue;
+        if (p < passPoint && (blocked[std::size_t(p)] || !Frontier(p))) continue;
         Node c;
         c.point = p;
         c.toMove = std::uint8_t((mover + 1) % players);
@@ -191,10 +189,8 @@ std::int32_t Tree::Select(std::int32_t at) {
         if (c.refused) continue;
         const double q = c.visits > 0 ? double(c.wins) / c.visits : 0.5;
         double v = q;
-        static const double blendX = getenv("MCB") ? atof(getenv("MCB")) : MonteCarloSearch::MoveBlend;
-        static const bool rootAmaf = getenv("MCR") == nullptr;
-        if (c.amafVisits > 0 && blendX > 0 && (rootAmaf || at != 0)) {
-            const double blend = blendX;
+        if (c.amafVisits > 0) {
+            const double blend = MonteCarloSearch::MoveBlend;
             const double beta = std::sqrt(blend / (3.0 * c.visits + blend));
             v = (1.0 - beta) * q + beta * (double(c.amafWins) / c.amafVisits);
         }
@@ -219,8 +215,7 @@ bool Tree::Play(int player, std::int32_t point) {
 }
 
 void Tree::Playout(int player, int passes) {
-    static const int capMoves = getenv("MCT") ? atoi(getenv("MCT")) : 0;
-    const int cap = capMoves > 0 ? capMoves : MonteCarloSearch::PlayoutMovesPerPoint * passPoint;
+    const int cap = MonteCarloSearch::PlayoutMoves;
     for (int moves = 0; passes < players && moves < cap; ++moves) {
         candidates.clear();
         for (std::int32_t p = 0; p < passPoint; ++p) {
@@ -254,8 +249,7 @@ void Tree::Rewards(std::vector<double>& out) const {
     for (int i = 0; i < players; ++i) {
         const double win = cells[std::size_t(i)] == best ? 1.0 / winners : 0.0;
         const double share = total > 0 ? double(cells[std::size_t(i)]) / double(total) : 1.0 / players;
-        static const double w = getenv("MCW") ? atof(getenv("MCW")) : MonteCarloSearch::WinWeight;
-        out[std::size_t(i)] = w * win + (1.0 - w) * share;
+        out[std::size_t(i)] = MonteCarloSearch::WinWeight * win + (1.0 - MonteCarloSearch::WinWeight) * share;
     }
 }
 

@@ -1,20 +1,21 @@
 #pragma once
-// Hard's search: a Monte-Carlo tree search over the intersections and the pass, with play-outs
-// on the incremental analysis.
+// A Monte-Carlo tree search over the root moves it is given and the intersections below them,
+// with play-outs on the incremental analysis.
 //
-// A play-out goes down the tree, adds a node, then plays random moves to the end of the match:
-// each player in turn picks at random a free intersection on or beside unowned ground (its cell,
-// or one half a line from it in any of the 8 directions, has no owner), a pick the rules refuse
-// is dropped and another drawn, and a player with no pick left passes. Elsewhere a stone would
-// only fill its player's own ground or be refused inside another's, so the play-outs spend their
-// moves where liberties are won and lost. A play-out ends when every player has passed in a row,
-// or after PlayoutMovesPerPoint moves a point. The final areas are the reward: mostly the win
-// (shared on a tie), partly the share of the dominated cells, so the search still prefers the
-// larger margin when the result is settled.
+// A play-out goes down the tree, adds a node, then plays PlayoutMoves random moves: each player
+// in turn picks at random a free intersection on or beside unowned ground (its cell, or one half
+// a line from it in any of the 8 directions, has no owner), a pick the rules refuse is dropped
+// and another drawn, and a player with no pick left passes. Elsewhere a stone would only fill
+// its player's own ground or be refused inside another's, so the play-outs spend their moves
+// where liberties are won and lost; the first moves decide the captures that matter, so a
+// play-out stops early and the position is scored as it stands (or when every player has passed
+// in a row). The reward is mostly the win (shared on a tie), partly the share of the dominated
+// cells, so the search still prefers the larger margin when the result is settled.
 //
-// In the tree a move is chosen by its results blended with those of the same move played later
-// on in the play-outs through that node (all moves as first, "AMAF"), which counts for much while
-// the move has few visits of its own: MoveBlend. Nodes are expanded on their second visit.
+// Below the root the tree holds the same moves as the play-outs (intersections on or beside
+// unowned ground) and the pass. A move is chosen by its results blended with those of the same
+// move played later in the play-outs through that node (all moves as first, "AMAF"), which counts
+// while the move has few visits of its own (MoveBlend). Nodes are expanded on their second visit.
 //
 // Root parallelism with a fixed number of trees: the play-outs are split between `trees`
 // independent searches, each with its own seed drawn from the seed given, and their root counts
@@ -38,9 +39,9 @@ struct MonteCarloBudget {
 
 class MonteCarloSearch {
 public:
-    static constexpr int PlayoutMovesPerPoint = 2;
+    static constexpr int PlayoutMoves = 20;
     static constexpr double WinWeight = 0.8;  // of a play-out's reward; the rest is the share of the cells
-    static constexpr double MoveBlend = 300;  // AMAF's weight sqrt(MoveBlend / (3 n + MoveBlend)) at n visits
+    static constexpr double MoveBlend = 30;  // AMAF's weight sqrt(MoveBlend / (3 n + MoveBlend)) at n visits
     static constexpr double Exploration = 0.1;
     static constexpr float PriorVisits = 10.0f;
 

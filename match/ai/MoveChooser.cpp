@@ -9,8 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <thread>
-#include <cstdio>
-#include <cstdlib>
 
 namespace game::ai {
 
@@ -20,8 +18,7 @@ SearchShape MoveChooser::HardShape(int lines) {
 }
 
 MonteCarloBudget MoveChooser::HardBudget(int lines) {
-    if (lines <= 9) return {3000, 4};
-    if (lines <= DeepestLines) return {3000, 4};
+    if (lines <= MonteCarloLines) return {4000, 2, 12};
     return {};
 }
 
@@ -234,9 +231,6 @@ std::size_t MoveChooser::SearchByPlayouts(const BoardState& state, int player, c
     for (std::size_t i = 0; i <= passAt; ++i)
         if (counts.visits[i] >= TieVisits * counts.visits[most] && mean(i) >= mean(most) - TieMargin && score(i) > score(best))
             best = i;
-    if (getenv("MCDBG"))
-        for (std::size_t i = 0; i <= passAt; ++i)
-            fprintf(stderr, "m %zu (%.2f,%.2f) visits %.0f mean %.4f score %.0f%s\n", i, moves[i].position.x, moves[i].position.y, counts.visits[i], mean(i), score(i) - base, i == best ? " BEST" : i == most ? " MOST" : "");
     if (best == passAt) return ranked.size();
     // A stone that gains nothing at once is played only when it does better than the pass.
     if (score(best) - base < MinGainUnits * cellsPerUnit && mean(best) <= mean(passAt) + PassMargin) return ranked.size();

@@ -10,12 +10,14 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
-//           the threats of both sides always examined (ThreatSearch.h, HardShape).
-// The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
-// only on the position, the player, the seed and the level, whatever the machine, its load or the
-// number of threads. SafetyNetSeconds only guards against a runaway search and is never reached
-// at the default shape on the boards the game offers.
+//   Hard    up to 9 lines a Monte-Carlo tree search over medium's best moves, the threats, the
+//           rescue and the pass (MonteCarloSearch.h, HardBudget); on larger boards medium's best
+//           moves, each searched five moves deep (four above 13 lines) with the threats of both
+//           sides always examined (ThreatSearch.h, HardShape).
+// The searches are bounded by their work (play-outs, or moves and scans per ply), not by the
+// clock: the move depends only on the position, the player, the seed and the level, whatever the
+// machine, its load or the number of threads. SafetyNetSeconds only guards the threat search
+// against a runaway and is never reached at the default shape on the boards the game offers.
 //
 // Passing: the chooser passes when no move gains at least MinGainUnits (logical units squared):
 // on a settled board every seat passes and a traditional match ends. It also passes out of a
@@ -76,8 +78,11 @@ public:
     // second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
-    // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h); no play-outs
-    // where the threat search of HardShape plays instead.
+    // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h): up to
+    // MonteCarloLines, 4 000 play-outs over 2 trees from medium's best 12 moves with 2 threats and
+    // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (a
+    // play-out's moves cost more there and a move would not stay within a second on 2 cores).
+    static constexpr int MonteCarloLines = 9;
     static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);
