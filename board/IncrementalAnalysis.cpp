@@ -208,15 +208,11 @@ struct IncrementalAnalysis::Engine {
             std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
             const RowBits cells = rows::FromWords(bits);
             const RowBits* owned = &ownedRows[std::size_t(4 * y)];
-            for (int p = -1; p < MaxPlayers; ++p) {
-                RowBits rest = cells & (p < 0 ? ~OwnedAny(y) : owned[p]);
-                while (rest) {
-                    const int b = rows::LowestBit(rest);
-                    const RowBits run = rows::RunAround(rest, b);
-                    std::fill_n(owners.data() + y * N + b, rows::Count(run), std::int32_t(p));
-                    rest &= ~run;
-                }
-            }
+            if (!cells) continue;
+            for (int p = -1; p < players; ++p)
+                rows::ForEachRun(cells & (p < 0 ? ~OwnedAny(y) : owned[p]), [&](int b, int length) {
+                    std::fill_n(owners.data() + y * N + b, length, std::int32_t(p));
+                });
         }
     }
 
@@ -436,7 +432,7 @@ struct IncrementalAnalysis::Engine {
 
         // The owner rows as they are now.
         SaveChangedOwners(c0, c1);
-        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * 4 * (c1 - c0 + 1));
+        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * players, c1 - c0 + 1, int(sizeof(RowBits)) * 4);
         for (int y = c0; y <= c1; ++y) {
             const RowBits c = changedRow(y);
             for (int p = 0; p < MaxPlayers; ++p) Owned(y, p) &= ~c;
@@ -457,37 +453,26 @@ struct IncrementalAnalysis::Engine {
                 const std::int32_t owner = owners[std::size_t(y * N + x)];
                 int top = 0, bottom = 0;
                 Flood(owner, x, y, top, bottom);
+                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
                 int cells = 0;
                 std::int8_t liberty = 0;
                 for (int r = top; r <= bottom; ++r) {
                     const RowBits chain = chainRows[std::size_t(r)];
                     cells += rows::Count(chain);
-                    if (liberty) continue;
-                    const RowBits unowned = ~OwnedAny(r);
-                    RowBits free = (unowned << 1) | (unowned >> 1);
-                    if (r > 0) free |= ~OwnedAny(r - 1);
-                    if (r < N - 1) free |= ~OwnedAny(r + 1);
-                    if (chain & free) liberty = 1;
-                }
-                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
-                for (int r = top; r <= bottom; ++r) {
-                    const RowBits chain = chainRows[std::size_t(r)];
+                    if (!liberty) {
+                        const RowBits unowned = ~OwnedAny(r);
+                        RowBits free = (unowned << 1) | (unowned >> 1);
+                        if (r > 0) free |= ~OwnedAny(r - 1);
+                        if (r < N - 1) free |= ~OwnedAny(r + 1);
+                        if (chain & free) liberty = 1;
+                    }
                     const RowBits moved = chain & changedRow(r);
                     // A run of cells that kept their owner lay in one chain before, so one label
                     // tells whether the run needs writing; changed cells are written one run each.
-                    RowBits rest = chain & ~moved;
-                    while (rest) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
-                    for (rest = moved; rest;) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
+                    rows::ForEachRun(chain & ~moved, [&](int b, int length) {
+                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, length, root);
+                    });
+                    if (moved) rows::ForEachRun(moved, [&](int b, int length) { WriteLabels(r * N + b, length, root); });
                     if (r >= w0 && r <= w1) seeds[std::size_t(r)] &= ~chain;
                     chainRows[std::size_t(r)] = 0;
                 }
@@ -496,15 +481,9 @@ struct IncrementalAnalysis::Engine {
         }
 
         // Changed cells that are unowned now carry no label.
-        for (int y = c0; y <= c1; ++y) {
-            RowBits rest = changedRow(y) & ~OwnedAny(y);
-            while (rest) {
-                const int b = rows::LowestBit(rest);
-                const RowBits run = rows::RunAround(rest, b);
-                WriteLabels(y * N + b, rows::Count(run), -1);
-                rest &= ~run;
-            }
-        }
+        for (int y = c0; y <= c1; ++y)
+            if (const RowBits gone = changedRow(y) & ~OwnedAny(y))
+                rows::ForEachRun(gone, [&](int b, int length) { WriteLabels(y * N + b, length, -1); });
         for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
     }
 
