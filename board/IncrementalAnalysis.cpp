@@ -112,6 +112,8 @@ struct IncrementalAnalysis::Engine {
     std::array<RowBits, N> seeds{};
     std::array<RowBits, N> chainRows{};                         // the chain being flooded
     std::vector<int> stack;
+    int probePlayer = -1, probeCell = -1; // the move TryPlay tries, for UpdateChains to refuse early
+    bool refused = false;                 // UpdateChains found it a suicide
     std::vector<std::int32_t> oldRoots;
     std::vector<std::int32_t> capturedRoots;
     struct Removed {
@@ -372,10 +374,23 @@ struct IncrementalAnalysis::Engine {
         std::fill_n(cell, length, label);
     }
 
-    // The chain of `owner` through cell (x, y) into chainRows; returns its first and last row.
-    void Flood(int owner, int x, int y, int& firstRow, int& lastRow) {
+    // The cells of row r next to an unowned cell: a chain holding one has a liberty.
+    RowBits LibertyCells(int r) const {
+        const RowBits unowned = ~OwnedAny(r);
+        RowBits free = (unowned << 1) | (unowned >> 1);
+        if (r > 0) free |= ~OwnedAny(r - 1);
+        if (r < N - 1) free |= ~OwnedAny(r + 1);
+        return free;
+    }
+
+    // The chain of `owner` through cell (x, y) into chainRows (rows firstRow..lastRow). With a
+    // `stop`, which sees each row as it grows, the flood ends as soon as it returns true (and so
+    // does the call); otherwise the chain is whole.
+    template <typename Stop>
+    bool Flood(int owner, int x, int y, int& firstRow, int& lastRow, Stop&& stop) {
         chainRows[std::size_t(y)] = rows::RunAround(Owned(y, owner), x);
         firstRow = lastRow = y;
+        if (stop(y)) return true;
         stack.clear();
         stack.push_back(y);
         while (!stack.empty()) {
@@ -388,11 +403,50 @@ struct IncrementalAnalysis::Engine {
                 const RowBits grow = here & mask & ~chainRows[std::size_t(next)];
                 if (!grow) continue;
                 chainRows[std::size_t(next)] |= rows::RunsHolding(mask, grow);
-                stack.push_back(next);
                 firstRow = std::min(firstRow, next);
                 lastRow = std::max(lastRow, next);
+                if (stop(next)) return true;
+                stack.push_back(next);
             }
         }
+        return false;
+    }
+
+    // Whether the move being tried (probePlayer at probeCell) is a suicide, found on the owner rows
+    // after the change, with the chains near it dropped and not yet flooded again: the chain under
+    // the stone has no liberty and no other player's chain is left without one. Each chain is
+    // flooded only until a liberty shows, so a refused move costs no whole floods. Seeds rows
+    // w0..w1 serve as the cells already seen.
+    bool Suicide(int w0, int w1) {
+        const auto libertyIn = [this](int r) { return (chainRows[std::size_t(r)] & LibertyCells(r)) != 0; };
+        const auto hasLiberty = [&](int owner, int x, int y) {
+            int top = y, bottom = y;
+            const bool liberty = Flood(owner, x, y, top, bottom, libertyIn);
+            for (int r = top; r <= bottom; ++r) {
+                if (r >= w0 && r <= w1) seeds[std::size_t(r)] |= chainRows[std::size_t(r)];
+                chainRows[std::size_t(r)] = 0;
+            }
+            return liberty;
+        };
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        const bool suicide = [&] {
+            const std::int32_t owner = probeCell < 0 ? -1 : owners[std::size_t(probeCell)];
+            if (owner >= 0 && hasLiberty(owner, probeCell % N, probeCell / N)) return false;
+            if (owner >= 0 && owner != probePlayer) return false; // that chain is captured
+            for (int w = 0; w < RootWords; ++w) // the chains left as they were
+                for (std::uint64_t bits = noLiberty[std::size_t(w)]; bits; bits &= bits - 1)
+                    if (chains[std::size_t(w * 64 + std::countr_zero(bits))].owner != probePlayer) return false;
+            for (int y = w0; y <= w1; ++y)
+                for (int p = 0; p < players; ++p) {
+                    if (p == probePlayer) continue;
+                    for (RowBits rest = near[std::size_t(y)] & Owned(y, p) & ~seeds[std::size_t(y)]; rest;
+                         rest &= ~seeds[std::size_t(y)])
+                        if (!hasLiberty(p, rows::LowestBit(rest), y)) return false;
+                }
+            return true;
+        }();
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        return suicide;
     }
 
     // After the owners of the cells in `changed` (rows first..last) changed: the chains that held or
@@ -445,6 +499,12 @@ struct IncrementalAnalysis::Engine {
             }
         }
 
+        if (probePlayer >= 0 && Suicide(w0, w1)) {
+            refused = true;
+            for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
+            return;
+        }
+
         // Every chain through an owned cell near a change, flooded once.
         for (int y = w0; y <= w1; ++y) seeds[std::size_t(y)] = near[std::size_t(y)] & OwnedAny(y);
         for (int y = w0; y <= w1; ++y) {
@@ -452,20 +512,14 @@ struct IncrementalAnalysis::Engine {
                 const int x = rows::LowestBit(seeds[std::size_t(y)]);
                 const std::int32_t owner = owners[std::size_t(y * N + x)];
                 int top = 0, bottom = 0;
-                Flood(owner, x, y, top, bottom);
+                Flood(owner, x, y, top, bottom, [](int) { return false; });
                 const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
                 int cells = 0;
                 std::int8_t liberty = 0;
                 for (int r = top; r <= bottom; ++r) {
                     const RowBits chain = chainRows[std::size_t(r)];
                     cells += rows::Count(chain);
-                    if (!liberty) {
-                        const RowBits unowned = ~OwnedAny(r);
-                        RowBits free = (unowned << 1) | (unowned >> 1);
-                        if (r > 0) free |= ~OwnedAny(r - 1);
-                        if (r < N - 1) free |= ~OwnedAny(r + 1);
-                        if (chain & free) liberty = 1;
-                    }
+                    if (!liberty && (chain & LibertyCells(r))) liberty = 1;
                     const RowBits moved = chain & changedRow(r);
                     // A run of cells that kept their owner lay in one chain before, so one label
                     // tells whether the run needs writing; changed cells are written one run each.
@@ -607,7 +661,15 @@ struct IncrementalAnalysis::Engine {
 
         Begin({player, position, 0, 0});
         const StonePlacement stone{nextStoneId++, position, strength};
+        probePlayer = player;
+        probeCell = CellAt(position);
         PlaceStone(player, stone);
+        probePlayer = -1;
+        if (refused) {
+            refused = false;
+            Rollback();
+            return false;
+        }
 
         // Captures: every liberty-less chain of another player, decided on the position with the new stone.
         capturedRoots.clear();
