@@ -95,8 +95,8 @@ struct IncrementalAnalysis::Engine {
         std::array<std::int32_t, MaxPlayers> counts;
         std::int32_t nextStoneId;
     };
-    std::vector<std::uint32_t> pool; // saved words, pool[0..poolUsed)
-    std::size_t poolUsed = 0;
+    std::unique_ptr<std::uint32_t[]> pool; // saved words, pool[0..poolUsed)
+    std::size_t poolUsed = 0, poolSize = 0;
     std::vector<Saved> saves;
     std::vector<ChainChange> chainLog;
     std::vector<StoneChange> stoneLog;
@@ -112,8 +112,11 @@ struct IncrementalAnalysis::Engine {
     std::array<RowBits, N> seeds{};
     std::array<RowBits, N> chainRows{};                         // the chain being flooded
     std::vector<int> stack;
+    int probePlayer = -1, probeCell = -1; // the move TryPlay tries, for UpdateChains to refuse early
+    bool refused = false;                 // UpdateChains found it a suicide
     std::vector<std::int32_t> oldRoots;
     std::vector<std::int32_t> capturedRoots;
+    std::vector<const StonePlacement*> reaching; // Restamp's stones, in list order
     struct Removed {
         int player;
         StonePlacement stone;
@@ -175,17 +178,29 @@ struct IncrementalAnalysis::Engine {
 
     // ---- Journal
 
+    // The offset of `words` more words of the pool, which grows (without clearing) as needed.
+    std::size_t Take(std::size_t words) {
+        const std::size_t offset = poolUsed;
+        poolUsed += words;
+        if (poolUsed > poolSize) {
+            const std::size_t size = std::max(poolUsed, 2 * poolSize);
+            std::unique_ptr<std::uint32_t[]> grown(new std::uint32_t[size]); // left uninitialised
+            if (offset > 0) std::memcpy(grown.get(), pool.get(), sizeof(std::uint32_t) * offset);
+            pool = std::move(grown);
+            poolSize = size;
+        }
+        return offset;
+    }
+
     // Keeps `words` 32-bit words at `target` (floats, integers or rows of bits) for Rollback; with
     // `rows`, as many rows `stride` bytes apart.
     void Save(void* target, int words, int rows = 1, int stride = 4 * N) {
         if (!journalling) return;
-        const std::size_t offset = poolUsed;
+        const std::size_t offset = Take(std::size_t(words) * std::size_t(rows));
         saves.push_back({target, words, rows, stride, offset});
-        poolUsed += std::size_t(words) * std::size_t(rows);
-        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
         const auto* from = static_cast<const unsigned char*>(target);
         for (int r = 0; r < rows; ++r)
-            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
+            std::memcpy(pool.get() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
                         sizeof(std::uint32_t) * std::size_t(words));
     }
 
@@ -193,30 +208,24 @@ struct IncrementalAnalysis::Engine {
     // owner rows (which must be saved after this, to be taken back before).
     void SaveChangedOwners(int first, int last) {
         if (!journalling) return;
-        const std::size_t offset = poolUsed;
         const int words = 4 * (last - first + 1);
+        const std::size_t offset = Take(std::size_t(words));
         saves.push_back({nullptr, first, last - first + 1, 0, offset});
-        poolUsed += std::size_t(words);
-        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
-        std::memcpy(pool.data() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
+        std::memcpy(pool.get() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
     }
 
     void RestoreChangedOwners(const Saved& s) {
         for (int r = 0; r < s.rows; ++r) {
             const int y = s.words + r;
             std::uint64_t bits[2];
-            std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
+            std::memcpy(bits, pool.get() + s.offset + 4 * std::size_t(r), sizeof bits);
             const RowBits cells = rows::FromWords(bits);
             const RowBits* owned = &ownedRows[std::size_t(4 * y)];
-            for (int p = -1; p < MaxPlayers; ++p) {
-                RowBits rest = cells & (p < 0 ? ~OwnedAny(y) : owned[p]);
-                while (rest) {
-                    const int b = rows::LowestBit(rest);
-                    const RowBits run = rows::RunAround(rest, b);
-                    std::fill_n(owners.data() + y * N + b, rows::Count(run), std::int32_t(p));
-                    rest &= ~run;
-                }
-            }
+            if (!cells) continue;
+            for (int p = -1; p < players; ++p)
+                rows::ForEachRun(cells & (p < 0 ? ~OwnedAny(y) : owned[p]), [&](int b, int length) {
+                    std::fill_n(owners.data() + y * N + b, length, std::int32_t(p));
+                });
         }
     }
 
@@ -258,7 +267,7 @@ struct IncrementalAnalysis::Engine {
             }
             auto* to = static_cast<unsigned char*>(s.target);
             for (int r = 0; r < s.rows; ++r)
-                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
+                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.get() + s.offset + std::size_t(r) * std::size_t(s.words),
                             sizeof(std::uint32_t) * std::size_t(s.words));
         }
         saves.resize(r.saves);
@@ -376,10 +385,23 @@ struct IncrementalAnalysis::Engine {
         std::fill_n(cell, length, label);
     }
 
-    // The chain of `owner` through cell (x, y) into chainRows; returns its first and last row.
-    void Flood(int owner, int x, int y, int& firstRow, int& lastRow) {
+    // The cells of row r next to an unowned cell: a chain holding one has a liberty.
+    RowBits LibertyCells(int r) const {
+        const RowBits unowned = ~OwnedAny(r);
+        RowBits free = (unowned << 1) | (unowned >> 1);
+        if (r > 0) free |= ~OwnedAny(r - 1);
+        if (r < N - 1) free |= ~OwnedAny(r + 1);
+        return free;
+    }
+
+    // The chain of `owner` through cell (x, y) into chainRows (rows firstRow..lastRow). With a
+    // `stop`, which sees each row as it grows, the flood ends as soon as it returns true (and so
+    // does the call); otherwise the chain is whole.
+    template <typename Stop>
+    bool Flood(int owner, int x, int y, int& firstRow, int& lastRow, Stop&& stop) {
         chainRows[std::size_t(y)] = rows::RunAround(Owned(y, owner), x);
         firstRow = lastRow = y;
+        if (stop(y)) return true;
         stack.clear();
         stack.push_back(y);
         while (!stack.empty()) {
@@ -392,11 +414,50 @@ struct IncrementalAnalysis::Engine {
                 const RowBits grow = here & mask & ~chainRows[std::size_t(next)];
                 if (!grow) continue;
                 chainRows[std::size_t(next)] |= rows::RunsHolding(mask, grow);
-                stack.push_back(next);
                 firstRow = std::min(firstRow, next);
                 lastRow = std::max(lastRow, next);
+                if (stop(next)) return true;
+                stack.push_back(next);
             }
         }
+        return false;
+    }
+
+    // Whether the move being tried (probePlayer at probeCell) is a suicide, found on the owner rows
+    // after the change, with the chains near it dropped and not yet flooded again: the chain under
+    // the stone has no liberty and no other player's chain is left without one. Each chain is
+    // flooded only until a liberty shows, so a refused move costs no whole floods. Seeds rows
+    // w0..w1 serve as the cells already seen.
+    bool Suicide(int w0, int w1) {
+        const auto libertyIn = [this](int r) { return (chainRows[std::size_t(r)] & LibertyCells(r)) != 0; };
+        const auto hasLiberty = [&](int owner, int x, int y) {
+            int top = y, bottom = y;
+            const bool liberty = Flood(owner, x, y, top, bottom, libertyIn);
+            for (int r = top; r <= bottom; ++r) {
+                if (r >= w0 && r <= w1) seeds[std::size_t(r)] |= chainRows[std::size_t(r)];
+                chainRows[std::size_t(r)] = 0;
+            }
+            return liberty;
+        };
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        const bool suicide = [&] {
+            const std::int32_t owner = probeCell < 0 ? -1 : owners[std::size_t(probeCell)];
+            if (owner >= 0 && hasLiberty(owner, probeCell % N, probeCell / N)) return false;
+            if (owner >= 0 && owner != probePlayer) return false; // that chain is captured
+            for (int w = 0; w < RootWords; ++w) // the chains left as they were
+                for (std::uint64_t bits = noLiberty[std::size_t(w)]; bits; bits &= bits - 1)
+                    if (chains[std::size_t(w * 64 + std::countr_zero(bits))].owner != probePlayer) return false;
+            for (int y = w0; y <= w1; ++y)
+                for (int p = 0; p < players; ++p) {
+                    if (p == probePlayer) continue;
+                    for (RowBits rest = near[std::size_t(y)] & Owned(y, p) & ~seeds[std::size_t(y)]; rest;
+                         rest &= ~seeds[std::size_t(y)])
+                        if (!hasLiberty(p, rows::LowestBit(rest), y)) return false;
+                }
+            return true;
+        }();
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        return suicide;
     }
 
     // After the owners of the cells in `changed` (rows first..last) changed: the chains that held or
@@ -436,7 +497,7 @@ struct IncrementalAnalysis::Engine {
 
         // The owner rows as they are now.
         SaveChangedOwners(c0, c1);
-        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * 4 * (c1 - c0 + 1));
+        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * players, c1 - c0 + 1, int(sizeof(RowBits)) * 4);
         for (int y = c0; y <= c1; ++y) {
             const RowBits c = changedRow(y);
             for (int p = 0; p < MaxPlayers; ++p) Owned(y, p) &= ~c;
@@ -449,6 +510,12 @@ struct IncrementalAnalysis::Engine {
             }
         }
 
+        if (probePlayer >= 0 && Suicide(w0, w1)) {
+            refused = true;
+            for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
+            return;
+        }
+
         // Every chain through an owned cell near a change, flooded once.
         for (int y = w0; y <= w1; ++y) seeds[std::size_t(y)] = near[std::size_t(y)] & OwnedAny(y);
         for (int y = w0; y <= w1; ++y) {
@@ -456,38 +523,21 @@ struct IncrementalAnalysis::Engine {
                 const int x = rows::LowestBit(seeds[std::size_t(y)]);
                 const std::int32_t owner = owners[std::size_t(y * N + x)];
                 int top = 0, bottom = 0;
-                Flood(owner, x, y, top, bottom);
+                Flood(owner, x, y, top, bottom, [](int) { return false; });
+                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
                 int cells = 0;
                 std::int8_t liberty = 0;
                 for (int r = top; r <= bottom; ++r) {
                     const RowBits chain = chainRows[std::size_t(r)];
                     cells += rows::Count(chain);
-                    if (liberty) continue;
-                    const RowBits unowned = ~OwnedAny(r);
-                    RowBits free = (unowned << 1) | (unowned >> 1);
-                    if (r > 0) free |= ~OwnedAny(r - 1);
-                    if (r < N - 1) free |= ~OwnedAny(r + 1);
-                    if (chain & free) liberty = 1;
-                }
-                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
-                for (int r = top; r <= bottom; ++r) {
-                    const RowBits chain = chainRows[std::size_t(r)];
+                    if (!liberty && (chain & LibertyCells(r))) liberty = 1;
                     const RowBits moved = chain & changedRow(r);
                     // A run of cells that kept their owner lay in one chain before, so one label
                     // tells whether the run needs writing; changed cells are written one run each.
-                    RowBits rest = chain & ~moved;
-                    while (rest) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
-                    for (rest = moved; rest;) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
+                    rows::ForEachRun(chain & ~moved, [&](int b, int length) {
+                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, length, root);
+                    });
+                    if (moved) rows::ForEachRun(moved, [&](int b, int length) { WriteLabels(r * N + b, length, root); });
                     if (r >= w0 && r <= w1) seeds[std::size_t(r)] &= ~chain;
                     chainRows[std::size_t(r)] = 0;
                 }
@@ -496,15 +546,9 @@ struct IncrementalAnalysis::Engine {
         }
 
         // Changed cells that are unowned now carry no label.
-        for (int y = c0; y <= c1; ++y) {
-            RowBits rest = changedRow(y) & ~OwnedAny(y);
-            while (rest) {
-                const int b = rows::LowestBit(rest);
-                const RowBits run = rows::RunAround(rest, b);
-                WriteLabels(y * N + b, rows::Count(run), -1);
-                rest &= ~run;
-            }
-        }
+        for (int y = c0; y <= c1; ++y)
+            if (const RowBits gone = changedRow(y) & ~OwnedAny(y))
+                rows::ForEachRun(gone, [&](int b, int length) { WriteLabels(y * N + b, length, -1); });
         for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
     }
 
@@ -529,6 +573,24 @@ struct IncrementalAnalysis::Engine {
         const std::array<std::uint8_t, N>& region = playerBlocks[std::size_t(p)];
         SaveRegion(Plane(p), region, first, last);
         float* plane = Plane(p);
+        // The stones whose stamps may reach the rectangle around the region. A stone's images in
+        // the edges fall on the board inside its own window (x - radius .. x + radius), so that
+        // window, a cell wider each side for rounding, is a safe test.
+        unsigned columns = 0;
+        for (int y = first; y <= last; ++y) columns |= region[std::size_t(y)];
+        const float x0 = float(16 * std::countr_zero(columns)) - 1.0f;
+        const float x1 = float(16 * (32 - std::countl_zero(columns))) + 1.0f;
+        const float y0 = float(first) - 1.0f, y1 = float(last + 1) + 1.0f;
+        const float cellsPerUnit = 128.0f / span;
+        reaching.clear();
+        for (const StonePlacement& stone : stones[std::size_t(p)]) {
+            if (!(stone.strength > 0.0f)) continue;
+            const float r = ReachOf(stone.strength).radius;
+            if ((stone.position.x + r) * cellsPerUnit < x0 || (stone.position.x - r) * cellsPerUnit > x1 ||
+                (stone.position.y + r) * cellsPerUnit < y0 || (stone.position.y - r) * cellsPerUnit > y1)
+                continue;
+            reaching.push_back(&stone);
+        }
         for (int y = first; y <= last;) {
             const std::uint8_t mask = region[std::size_t(y)];
             int end = y + 1;
@@ -540,11 +602,10 @@ struct IncrementalAnalysis::Engine {
                 b &= ~((1u << b1) - 1);
                 const CellRect clip{16 * b0, 16 * b1 - 1, y, end - 1};
                 for (int row = y; row < end; ++row) std::fill_n(plane + row * N + clip.firstX, clip.lastX - clip.firstX + 1, 0.0f);
-                for (const StonePlacement& stone : stones[std::size_t(p)]) {
-                    if (!(stone.strength > 0.0f)) continue;
-                    const StampReach r = ReachOf(stone.strength);
+                for (const StonePlacement* stone : reaching) {
+                    const StampReach r = ReachOf(stone->strength);
                     StoneImageSet set;
-                    FindStoneImages(&weights, centres.data(), span, k, stone.strength, r, stone.position, &clip, set);
+                    FindStoneImages(&weights, centres.data(), span, k, stone->strength, r, stone->position, &clip, set);
                     if (set.count > 0) kernels::StampImages(plane, set.images, set.count, r.cutoff);
                 }
             }
@@ -628,7 +689,15 @@ struct IncrementalAnalysis::Engine {
 
         Begin({player, position, 0, 0});
         const StonePlacement stone{nextStoneId++, position, strength};
+        probePlayer = player;
+        probeCell = CellAt(position);
         PlaceStone(player, stone);
+        probePlayer = -1;
+        if (refused) {
+            refused = false;
+            Rollback();
+            return false;
+        }
 
         // Captures: every liberty-less chain of another player, decided on the position with the new stone.
         capturedRoots.clear();
