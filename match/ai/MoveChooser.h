@@ -10,10 +10,10 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    up to 9 lines a Monte-Carlo tree search over medium's best moves, the threats, the
+//   Hard    up to 13 lines a Monte-Carlo tree search over medium's best moves, the threats, the
 //           rescue and the pass (MonteCarloSearch.h, HardBudget); on larger boards medium's best
-//           moves, each searched five moves deep (four above 13 lines) with the threats of both
-//           sides always examined (ThreatSearch.h, HardShape).
+//           moves, each searched four moves deep with the threats of both sides always examined
+//           (ThreatSearch.h, HardShape).
 // The searches are bounded by their work (play-outs, or moves and scans per ply), not by the
 // clock: the move depends only on the position, the player, the seed and the level, whatever the
 // machine, its load or the number of threads. SafetyNetSeconds only guards the threat search
@@ -66,12 +66,16 @@ public:
     static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
     static constexpr int ChurnWindows = 2;           // windows without a stone more on the board: a churn
     static constexpr int ChurnPlayers = 3;           // the least players of a match that can churn
+    // Hard's Monte-Carlo choice: a stone that gains nothing at once must beat the pass's mean
+    // reward by PassMargin; between the moves with at least TieVisits of the most visited one's
+    // visits and a mean within TieMargin of its, the one that gains most at once; the root moves
+    // start with rewards PriorLow..PriorHigh by their score (the pass with 1, so it is weighed early).
     static constexpr double PassMargin = 0.02;
-    static constexpr double TieVisits = 0.25, TieMargin = 0.01; // hard: moves as good as the most visited one
-    static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f; // hard: the rewards the root moves start with, by score       // hard: a stone that gains nothing must beat the pass's mean reward by this
+    static constexpr double TieVisits = 0.25, TieMargin = 0.01;
+    static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // Hard's search on a board of `lines` lines: 6 own moves (plus 2 threats and 1 rescue, as at
+    // The threat search on a board of `lines` lines (hard's above MonteCarloLines): 6 own moves (plus 2 threats and 1 rescue, as at
     // every ply but the last), 3 replies to each, 2 answers to each, then up to 13 lines 2 replies
     // to each and the mover's best answer (five moves deep), above 13 lines the next player's best
     // reply (four moves deep: a scan there has up to 361 intersections, and a move stays within a
@@ -82,7 +86,7 @@ public:
     // MonteCarloLines, 4 000 play-outs over 2 trees from medium's best 12 moves with 2 threats and
     // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (a
     // play-out's moves cost more there and a move would not stay within a second on 2 cores).
-    static constexpr int MonteCarloLines = 9;
+    static constexpr int MonteCarloLines = 13;
     static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);

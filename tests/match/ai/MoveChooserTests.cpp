@@ -313,13 +313,11 @@ TEST(MoveChooser, HardsSearchesChooseTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) 
     }
 }
 
-TEST(MoveChooser, HardsSearchStaysInsideItsSafetyNetOnTheGamesBoards) {
-    for (int lines : {9, 13}) {
-        const BoardStatePtr s = MiddleGame(lines, lines == 9 ? 30 : 40);
-        MoveChooser hard(Strength::Hard, 1);
-        hard.SetThreads(2);
-        const MoveChoice c = hard.Choose(*s, 1);
-        EXPECT_FALSE(c.pass) << lines << " lines";
-        EXPECT_FALSE(hard.SafetyNetReached()) << lines << " lines";
-    }
+TEST(MoveChooser, HardsThreatSearchStaysInsideItsSafetyNetOnTheLargestBoard) {
+    const BoardStatePtr s = MiddleGame(19, 60); // hard plays the threat search above MonteCarloLines
+    MoveChooser hard(Strength::Hard, 1);
+    hard.SetThreads(2);
+    const MoveChoice c = hard.Choose(*s, 1);
+    EXPECT_FALSE(c.pass);
+    EXPECT_FALSE(hard.SafetyNetReached());
 }
