@@ -197,6 +197,16 @@ TEST(IncrementalAnalysis, ACrowdedBoardWithManyCapturesStaysExact) {
     EXPECT_GT(figures.captures, CrowdedAttempts / 30);
 }
 
+TEST(IncrementalAnalysis, LongLinesOnNineAndThirteenLinesStayExact) {
+    // The boards a search plays out on most, filled: suicides, captures and restamps all along.
+    LineFigures figures;
+    for (const int lines : {9, 13})
+        for (int players = 2; players <= 3; ++players)
+            PlayLine(lines, players, 900u + std::uint32_t(10 * lines + players), CrowdedAttempts, figures);
+    EXPECT_GT(figures.refused, CrowdedAttempts / 10);
+    EXPECT_GT(figures.captures, CrowdedAttempts / 30);
+}
+
 TEST(IncrementalAnalysis, AFullPositionToStartFromWithOtherStrengthsAndParameters) {
     // A position given whole: stones of several strengths, off the grid, one between the span and
     // the size; a wider field and a lower threshold than in play.
