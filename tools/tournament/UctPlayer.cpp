@@ -16,16 +16,55 @@ namespace {
 constexpr engine::Vec2 PassMove{-1.0f, -1.0f};
 bool IsPass(engine::Vec2 p) { return p.x < 0.0f; }
 
-// BoardState::HasStoneOverlap of the position the analysis holds.
-bool Overlaps(const game::IncrementalAnalysis& a, engine::Vec2 p) {
-    for (int player = 0; player < a.PlayerCount(); ++player)
-        for (const game::StonePlacement& s : a.Stones(player)) {
-            const float dx = s.position.x - p.x;
-            const float dy = s.position.y - p.y;
-            if (dx * dx + dy * dy < BoardState::StoneCollisionDiameterSquared) return true;
+// The intersections no stone overlaps (BoardState::HasStoneOverlap), kept as a count of the
+// stones over each intersection while a play-out goes on.
+class FreeIntersections {
+public:
+    // Counts the stones of the position the analysis holds.
+    void Reset(const game::IncrementalAnalysis& a) {
+        lines = int(a.Size());
+        covers.assign(std::size_t(lines) * std::size_t(lines), 0);
+        for (int player = 0; player < a.PlayerCount(); ++player)
+            for (const game::StonePlacement& s : a.Stones(player)) Cover(s.position);
+    }
+
+    // After a successful TryPlay: its stone, or everything again when it captured.
+    void Played(const game::IncrementalAnalysis& a) {
+        const game::IncrementalAnalysis::Move& m = a.LastMove();
+        if (m.capturedStones > 0) {
+            Reset(a);
+        } else {
+            Cover(m.position);
         }
-    return false;
-}
+    }
+
+    // The free intersections in board order, row by row.
+    void List(std::vector<engine::Vec2>& free) const {
+        free.clear();
+        for (int y = 0; y < lines; ++y)
+            for (int x = 0; x < lines; ++x)
+                if (covers[std::size_t(y * lines + x)] == 0) free.push_back({float(x), float(y)});
+    }
+
+private:
+    // Intersections closer than a unit to p in both axes are the only ones it can overlap.
+    void Cover(engine::Vec2 p) {
+        const float top = float(lines - 1);
+        const int x0 = int(std::floor(std::clamp(p.x - 1.0f, 0.0f, top)));
+        const int x1 = int(std::ceil(std::clamp(p.x + 1.0f, 0.0f, top)));
+        const int y0 = int(std::floor(std::clamp(p.y - 1.0f, 0.0f, top)));
+        const int y1 = int(std::ceil(std::clamp(p.y + 1.0f, 0.0f, top)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float dx = p.x - float(x);
+                const float dy = p.y - float(y);
+                if (dx * dx + dy * dy < BoardState::StoneCollisionDiameterSquared) ++covers[std::size_t(y * lines + x)];
+            }
+    }
+
+    int lines = 0;
+    std::vector<std::uint16_t> covers; // stones over each intersection, row by row
+};
 } // namespace
 
 struct UctPlayer::Node {
@@ -61,18 +100,18 @@ std::vector<double> UctPlayer::Playout(int player, int passes) {
     const int n = a.PlayerCount();
     const int lines = int(a.Size());
     const int cap = PlayoutMovesPerCell * lines * lines;
+    FreeIntersections open;
+    open.Reset(a);
     std::vector<engine::Vec2> free;
     for (int moves = 0; passes < n && moves < cap; ++moves) {
-        free.clear();
-        for (int y = 0; y < lines; ++y)
-            for (int x = 0; x < lines; ++x)
-                if (!Overlaps(a, {float(x), float(y)})) free.push_back({float(x), float(y)});
+        open.List(free);
         bool placed = false;
         while (true) {
             std::uniform_int_distribution<int> pick(0, int(free.size())); // the last value is the pass
             const int k = pick(rng);
             if (k == int(free.size())) break;
             if (a.TryPlay(player, free[std::size_t(k)])) {
+                open.Played(a);
                 placed = true;
                 break;
             }
