@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -307,6 +308,83 @@ void BM_Incremental_Refused120(benchmark::State& st) {
     }
 }
 
+// Random play-outs as a search runs them: each player in turn plays a uniformly random
+// intersection that holds no stone and that it does not own (refused picks are dropped and
+// another drawn; a player passes when none is left) until every player has passed in a row or
+// lines² moves are made; then every move is taken back. Times are per move played.
+class Playouts {
+public:
+    Playouts(int lines, std::uint32_t seed) : lines(lines), rng(seed), stoneAt(std::size_t(lines * lines), 0) {}
+
+    // Plays one play-out from the position `a` holds; returns the moves played.
+    int Run(IncrementalAnalysis& a, int moveCap) {
+        Mark(a);
+        const int players = a.PlayerCount();
+        int played = 0;
+        for (int player = 0, passes = 0; passes < players && played < moveCap; player = (player + 1) % players) {
+            free.clear();
+            for (int i = 0; i < lines * lines; ++i) {
+                const engine::Vec2 p{float(i % lines), float(i / lines)};
+                if (!stoneAt[std::size_t(i)] && a.Owners()[std::size_t(CpuBoard::LogicalPositionToPixelIndex(a.Size(), p))] != player)
+                    free.push_back(i);
+            }
+            bool placed = false;
+            while (!free.empty() && !placed) {
+                const std::size_t k = rng() % free.size();
+                const int i = free[k];
+                placed = a.TryPlay(player, {float(i % lines), float(i / lines)});
+                free[k] = free.back();
+                free.pop_back();
+                if (!placed) continue;
+                if (a.LastMove().capturedStones > 0) {
+                    Mark(a);
+                } else {
+                    stoneAt[std::size_t(i)] = 1;
+                }
+            }
+            passes = placed ? 0 : passes + 1;
+            played += placed;
+        }
+        return played;
+    }
+
+private:
+    void Mark(const IncrementalAnalysis& a) {
+        std::fill(stoneAt.begin(), stoneAt.end(), 0);
+        for (int p = 0; p < a.PlayerCount(); ++p)
+            for (const StonePlacement& s : a.Stones(p)) stoneAt[std::size_t(int(s.position.y) * lines + int(s.position.x))] = 1;
+    }
+
+    int lines;
+    std::mt19937 rng;
+    std::vector<char> stoneAt;
+    std::vector<int> free;
+};
+
+// A middle game: a third of the intersections' worth of random play-out moves from the empty board.
+BoardState PlayoutMiddleGame(int lines) {
+    IncrementalAnalysis a(BoardState(2, lines));
+    Playouts(lines, 11).Run(a, lines * lines / 3);
+    return *a.ToState();
+}
+
+// Arguments: lines, and 1 to start from a middle game instead of the empty board.
+void BM_Incremental_Playout(benchmark::State& st) {
+    const int lines = int(st.range(0));
+    const BoardState start = st.range(1) ? PlayoutMiddleGame(lines) : BoardState(2, lines);
+    IncrementalAnalysis a(start);
+    Playouts playouts(lines, 5);
+    long moves = 0;
+    for (auto _ : st) {
+        moves += playouts.Run(a, lines * lines);
+        while (a.Undo()) {
+        }
+        benchmark::ClobberMemory();
+    }
+    st.counters["moves"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
+    st.counters["per_move"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 // The vector target the kernels run on heads the report.
@@ -327,6 +405,7 @@ BENCHMARK(BM_Incremental_PlayAndUndo120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Incremental_PlayLine120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Incremental_CaptureAndUndo120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Incremental_Refused120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Incremental_Playout)->ArgsProduct({{9, 13, 19}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_MidGame120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_Full361)->Unit(benchmark::kMicrosecond);

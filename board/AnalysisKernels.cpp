@@ -207,15 +207,26 @@ HWY_INLINE std::uint64_t MaskBits(DI di, hn::Mask<DI> m) {
     return bits;
 }
 
+// Takes the cells an earlier pass counted (their dominant player, or -1) off the counts.
+HWY_INLINE void Uncount(hn::Vec<DI> area, hn::Vec<DI>& n0, hn::Vec<DI>& n1, hn::Vec<DI>& n2, hn::Vec<DI>& n3) {
+    const DI di;
+    n0 = hn::Add(n0, hn::VecFromMask(di, hn::Eq(area, hn::Zero(di))));
+    n1 = hn::Add(n1, hn::VecFromMask(di, hn::Eq(area, hn::Set(di, 1))));
+    n2 = hn::Add(n2, hn::VecFromMask(di, hn::Eq(area, hn::Set(di, 2))));
+    n3 = hn::Add(n3, hn::VecFromMask(di, hn::Eq(area, hn::Set(di, 3))));
+}
+
 void ClassifyRegionLanes(RegionArgs& a) {
     const D d;
     const DI di;
+    const hn::Rebind<std::int8_t, DI> d8;
     const int lanes = int(hn::Lanes(d));
     const float* const p0 = a.planes[0];
     const float* const p1 = a.planes[1];
     const float* const p2 = a.planes[2];
     const float* const p3 = a.planes[3];
     std::int32_t* const owners = a.owners;
+    std::int8_t* const areas = a.areas;
     std::uint64_t* const changed = a.changed;
     const auto threshold = hn::Set(d, a.threshold);
     const auto epsilon = hn::Set(d, a.areaEpsilon);
@@ -232,7 +243,8 @@ void ClassifyRegionLanes(RegionArgs& a) {
                 Classify(hn::LoadU(d, p0 + cell), hn::LoadU(d, p1 + cell), hn::LoadU(d, p2 + cell),
                          hn::LoadU(d, p3 + cell), threshold, epsilon, players, dominant, owned, counted);
                 Count(dominant, counted, n0, n1, n2, n3);
-                if (!owners) continue;
+                Uncount(hn::PromoteTo(di, hn::LoadU(d8, areas + cell)), n0, n1, n2, n3);
+                hn::StoreU(hn::DemoteTo(d8, hn::IfThenElse(counted, dominant, none)), d8, areas + cell);
                 const auto owner = hn::IfThenElse(owned, dominant, none);
                 const auto differs = hn::Ne(owner, hn::LoadU(di, owners + cell));
                 hn::StoreU(owner, di, owners + cell);

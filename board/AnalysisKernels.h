@@ -44,7 +44,9 @@ void ClassifyCells(ClassifyArgs& args);
 
 // The per-cell pass of ClassifyCells over a region of the grid, for an analysis that changes only
 // part of the planes: rows firstRow..lastRow, and in row y the blocks of 16 columns whose bit is
-// set in blocks[y] (bit b: columns 16 b .. 16 b + 15).
+// set in blocks[y] (bit b: columns 16 b .. 16 b + 15). The owners and areas of the region are
+// written; every cell whose owner differs from the one it held sets its bit in `changed` (two
+// 64-bit words per row, OR-ed in), and the counts are the change of the counted cells.
 struct RegionArgs {
     const float* planes[4] = {};   // as ClassifyArgs
     const std::uint8_t* blocks = nullptr;
@@ -52,11 +54,10 @@ struct RegionArgs {
     float threshold = 0.5f;
     float areaEpsilon = 1e-6f;
     int players = 2;
-    // Null: only count. Otherwise the owners of the region are written, and every cell whose owner
-    // differs from the one it held sets its bit in `changed` (two 64-bit words per row, OR-ed in).
-    std::int32_t* owners = nullptr;
+    std::int32_t* owners = nullptr; // in and out: -1 or the owner
+    std::int8_t* areas = nullptr;   // in and out: the dominant player where counted, otherwise -1
     std::uint64_t* changed = nullptr;
-    std::int32_t counts[4] = {}; // out: counted cells of the region per player
+    std::int32_t counts[4] = {}; // out: counted cells of the region per player, now less before
 };
 void ClassifyRegion(RegionArgs& args);
 

@@ -64,4 +64,18 @@ inline RowBits RunsHolding(RowBits mask, RowBits seeds) {
     return runs;
 }
 
+// Calls visit(first, length) for each run of set bits, from the lowest: the k-th start of a run
+// pairs with the k-th end.
+template <typename Visit>
+inline void ForEachRun(RowBits bits, Visit&& visit) {
+    RowBits starts = bits & ~(bits << 1);
+    RowBits ends = bits & ~(bits >> 1);
+    while (starts) {
+        const int first = LowestBit(starts);
+        visit(first, LowestBit(ends) - first + 1);
+        starts &= starts - 1;
+        ends &= ends - 1;
+    }
+}
+
 } // namespace game::rows

@@ -58,6 +58,7 @@ struct IncrementalAnalysis::Engine {
     // ---- The analysis
     std::vector<float> planes;           // one plane per player and a last one that stays zero
     std::vector<std::int32_t> owners;    // -1 or the owner
+    std::vector<std::int8_t> areas;      // -1 or the player a cell is counted for
     std::vector<std::int32_t> labels;    // -1 or the chain's root label
     std::array<std::int32_t, MaxPlayers> counts{};
     std::vector<RowBits> ownedRows;      // at 4 * y + p: the cells of row y that player p owns
@@ -68,10 +69,13 @@ struct IncrementalAnalysis::Engine {
     int noLibertyCount = 0;
 
     // ---- The journal: what each move overwrote, to take it back
+    // Words copied from a grid, or (with no target) the owners of the cells whose owner changed,
+    // rows `words`.. of the grid: their bits are in the pool and their owners in the owner rows.
     struct Saved {
         void* target;
-        std::int32_t words; // per row
-        std::int32_t rows;  // rows of the grid, N cells apart
+        std::int32_t words; // per row; without a target, the first row
+        std::int32_t rows;  // rows of the grid
+        std::int32_t stride; // bytes from row to row
         std::size_t offset; // in pool
     };
     struct ChainChange {
@@ -108,6 +112,8 @@ struct IncrementalAnalysis::Engine {
     std::array<RowBits, N> seeds{};
     std::array<RowBits, N> chainRows{};                         // the chain being flooded
     std::vector<int> stack;
+    int probePlayer = -1, probeCell = -1; // the move TryPlay tries, for UpdateChains to refuse early
+    bool refused = false;                 // UpdateChains found it a suicide
     std::vector<std::int32_t> oldRoots;
     std::vector<std::int32_t> capturedRoots;
     struct Removed {
@@ -119,6 +125,7 @@ struct IncrementalAnalysis::Engine {
     Engine() {
         planes.assign(std::size_t(Cells) * (MaxPlayers + 1), 0.0f);
         owners.assign(Cells, -1);
+        areas.assign(Cells, -1);
         labels.assign(Cells, -1);
         ownedRows.assign(std::size_t(N) * MaxPlayers, 0);
         chains.assign(Cells, ChainEntry{});
@@ -139,6 +146,7 @@ struct IncrementalAnalysis::Engine {
         centres = o.centres;
         planes = o.planes;
         owners = o.owners;
+        areas = o.areas;
         labels = o.labels;
         counts = o.counts;
         ownedRows = o.ownedRows;
@@ -170,24 +178,52 @@ struct IncrementalAnalysis::Engine {
     // ---- Journal
 
     // Keeps `words` 32-bit words at `target` (floats, integers or rows of bits) for Rollback; with
-    // `rows`, as many rows of a grid of N cells.
-    void Save(void* target, int words, int rows = 1) {
+    // `rows`, as many rows `stride` bytes apart.
+    void Save(void* target, int words, int rows = 1, int stride = 4 * N) {
         if (!journalling) return;
         const std::size_t offset = poolUsed;
-        saves.push_back({target, words, rows, offset});
+        saves.push_back({target, words, rows, stride, offset});
         poolUsed += std::size_t(words) * std::size_t(rows);
         if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
         const auto* from = static_cast<const unsigned char*>(target);
         for (int r = 0; r < rows; ++r)
-            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * N * 4,
+            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
                         sizeof(std::uint32_t) * std::size_t(words));
     }
 
-    // Saves the cells of the region `regionBlocks` (rows first..last) of a grid of 32-bit values,
-    // a rectangle for each stretch of rows with the same blocks.
+    // Keeps which owners changed in rows first..last, so that Rollback takes them back from the
+    // owner rows (which must be saved after this, to be taken back before).
+    void SaveChangedOwners(int first, int last) {
+        if (!journalling) return;
+        const std::size_t offset = poolUsed;
+        const int words = 4 * (last - first + 1);
+        saves.push_back({nullptr, first, last - first + 1, 0, offset});
+        poolUsed += std::size_t(words);
+        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
+        std::memcpy(pool.data() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
+    }
+
+    void RestoreChangedOwners(const Saved& s) {
+        for (int r = 0; r < s.rows; ++r) {
+            const int y = s.words + r;
+            std::uint64_t bits[2];
+            std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
+            const RowBits cells = rows::FromWords(bits);
+            const RowBits* owned = &ownedRows[std::size_t(4 * y)];
+            if (!cells) continue;
+            for (int p = -1; p < players; ++p)
+                rows::ForEachRun(cells & (p < 0 ? ~OwnedAny(y) : owned[p]), [&](int b, int length) {
+                    std::fill_n(owners.data() + y * N + b, length, std::int32_t(p));
+                });
+        }
+    }
+
+    // Saves the cells of the region `regionBlocks` (rows first..last) of a grid of 32-bit or 8-bit
+    // values, a rectangle for each stretch of rows with the same blocks.
     template <typename Cell>
     void SaveRegion(Cell* base, const std::array<std::uint8_t, N>& regionBlocks, int first, int last) {
-        static_assert(sizeof(Cell) == 4);
+        static_assert(sizeof(Cell) == 4 || sizeof(Cell) == 1);
+        constexpr int WordsPerBlock = 16 * int(sizeof(Cell)) / 4;
         if (!journalling) return;
         for (int y = first; y <= last;) {
             const std::uint8_t mask = regionBlocks[std::size_t(y)];
@@ -196,7 +232,7 @@ struct IncrementalAnalysis::Engine {
             for (unsigned b = mask; b;) {
                 const int b0 = std::countr_zero(b);
                 const int b1 = std::countr_one(b >> b0) + b0; // one past the run of blocks
-                Save(base + y * N + 16 * b0, 16 * (b1 - b0), end - y);
+                Save(base + y * N + 16 * b0, WordsPerBlock * (b1 - b0), end - y, N * int(sizeof(Cell)));
                 b &= ~((1u << b1) - 1);
             }
             y = end;
@@ -214,9 +250,13 @@ struct IncrementalAnalysis::Engine {
         history.pop_back();
         for (std::size_t i = saves.size(); i-- > r.saves;) {
             const Saved& s = saves[i];
+            if (!s.target) {
+                RestoreChangedOwners(s);
+                continue;
+            }
             auto* to = static_cast<unsigned char*>(s.target);
             for (int r = 0; r < s.rows; ++r)
-                std::memcpy(to + std::size_t(r) * N * 4, pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
+                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
                             sizeof(std::uint32_t) * std::size_t(s.words));
         }
         saves.resize(r.saves);
@@ -314,17 +354,15 @@ struct IncrementalAnalysis::Engine {
         args.threshold = threshold;
         args.areaEpsilon = CpuBoard::AreaEpsilon;
         args.players = players;
-        kernels::ClassifyRegion(args); // the counts before
-        std::int32_t before[MaxPlayers];
-        std::copy_n(args.counts, MaxPlayers, before);
+        args.owners = owners.data();
+        args.areas = areas.data();
+        args.changed = changed.data();
 
         change();
 
-        SaveRegion(owners.data(), blocks, firstRow, lastRow);
-        args.owners = owners.data();
-        args.changed = changed.data();
+        SaveRegion(areas.data(), blocks, firstRow, lastRow);
         kernels::ClassifyRegion(args);
-        for (int p = 0; p < MaxPlayers; ++p) counts[std::size_t(p)] += args.counts[p] - before[p];
+        for (int p = 0; p < MaxPlayers; ++p) counts[std::size_t(p)] += args.counts[p];
         std::fill(blocks.begin() + firstRow, blocks.begin() + lastRow + 1, std::uint8_t(0));
         UpdateChains(firstRow, lastRow);
     }
@@ -336,10 +374,23 @@ struct IncrementalAnalysis::Engine {
         std::fill_n(cell, length, label);
     }
 
-    // The chain of `owner` through cell (x, y) into chainRows; returns its first and last row.
-    void Flood(int owner, int x, int y, int& firstRow, int& lastRow) {
+    // The cells of row r next to an unowned cell: a chain holding one has a liberty.
+    RowBits LibertyCells(int r) const {
+        const RowBits unowned = ~OwnedAny(r);
+        RowBits free = (unowned << 1) | (unowned >> 1);
+        if (r > 0) free |= ~OwnedAny(r - 1);
+        if (r < N - 1) free |= ~OwnedAny(r + 1);
+        return free;
+    }
+
+    // The chain of `owner` through cell (x, y) into chainRows (rows firstRow..lastRow). With a
+    // `stop`, which sees each row as it grows, the flood ends as soon as it returns true (and so
+    // does the call); otherwise the chain is whole.
+    template <typename Stop>
+    bool Flood(int owner, int x, int y, int& firstRow, int& lastRow, Stop&& stop) {
         chainRows[std::size_t(y)] = rows::RunAround(Owned(y, owner), x);
         firstRow = lastRow = y;
+        if (stop(y)) return true;
         stack.clear();
         stack.push_back(y);
         while (!stack.empty()) {
@@ -352,11 +403,50 @@ struct IncrementalAnalysis::Engine {
                 const RowBits grow = here & mask & ~chainRows[std::size_t(next)];
                 if (!grow) continue;
                 chainRows[std::size_t(next)] |= rows::RunsHolding(mask, grow);
-                stack.push_back(next);
                 firstRow = std::min(firstRow, next);
                 lastRow = std::max(lastRow, next);
+                if (stop(next)) return true;
+                stack.push_back(next);
             }
         }
+        return false;
+    }
+
+    // Whether the move being tried (probePlayer at probeCell) is a suicide, found on the owner rows
+    // after the change, with the chains near it dropped and not yet flooded again: the chain under
+    // the stone has no liberty and no other player's chain is left without one. Each chain is
+    // flooded only until a liberty shows, so a refused move costs no whole floods. Seeds rows
+    // w0..w1 serve as the cells already seen.
+    bool Suicide(int w0, int w1) {
+        const auto libertyIn = [this](int r) { return (chainRows[std::size_t(r)] & LibertyCells(r)) != 0; };
+        const auto hasLiberty = [&](int owner, int x, int y) {
+            int top = y, bottom = y;
+            const bool liberty = Flood(owner, x, y, top, bottom, libertyIn);
+            for (int r = top; r <= bottom; ++r) {
+                if (r >= w0 && r <= w1) seeds[std::size_t(r)] |= chainRows[std::size_t(r)];
+                chainRows[std::size_t(r)] = 0;
+            }
+            return liberty;
+        };
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        const bool suicide = [&] {
+            const std::int32_t owner = probeCell < 0 ? -1 : owners[std::size_t(probeCell)];
+            if (owner >= 0 && hasLiberty(owner, probeCell % N, probeCell / N)) return false;
+            if (owner >= 0 && owner != probePlayer) return false; // that chain is captured
+            for (int w = 0; w < RootWords; ++w) // the chains left as they were
+                for (std::uint64_t bits = noLiberty[std::size_t(w)]; bits; bits &= bits - 1)
+                    if (chains[std::size_t(w * 64 + std::countr_zero(bits))].owner != probePlayer) return false;
+            for (int y = w0; y <= w1; ++y)
+                for (int p = 0; p < players; ++p) {
+                    if (p == probePlayer) continue;
+                    for (RowBits rest = near[std::size_t(y)] & Owned(y, p) & ~seeds[std::size_t(y)]; rest;
+                         rest &= ~seeds[std::size_t(y)])
+                        if (!hasLiberty(p, rows::LowestBit(rest), y)) return false;
+                }
+            return true;
+        }();
+        std::fill(seeds.begin() + w0, seeds.begin() + w1 + 1, RowBits(0));
+        return suicide;
     }
 
     // After the owners of the cells in `changed` (rows first..last) changed: the chains that held or
@@ -395,7 +485,8 @@ struct IncrementalAnalysis::Engine {
         for (const std::int32_t root : oldRoots) RemoveChain(root);
 
         // The owner rows as they are now.
-        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * 4 * (c1 - c0 + 1));
+        SaveChangedOwners(c0, c1);
+        Save(&ownedRows[std::size_t(4 * c0)], int(sizeof(RowBits) / 4) * players, c1 - c0 + 1, int(sizeof(RowBits)) * 4);
         for (int y = c0; y <= c1; ++y) {
             const RowBits c = changedRow(y);
             for (int p = 0; p < MaxPlayers; ++p) Owned(y, p) &= ~c;
@@ -408,6 +499,12 @@ struct IncrementalAnalysis::Engine {
             }
         }
 
+        if (probePlayer >= 0 && Suicide(w0, w1)) {
+            refused = true;
+            for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
+            return;
+        }
+
         // Every chain through an owned cell near a change, flooded once.
         for (int y = w0; y <= w1; ++y) seeds[std::size_t(y)] = near[std::size_t(y)] & OwnedAny(y);
         for (int y = w0; y <= w1; ++y) {
@@ -415,38 +512,21 @@ struct IncrementalAnalysis::Engine {
                 const int x = rows::LowestBit(seeds[std::size_t(y)]);
                 const std::int32_t owner = owners[std::size_t(y * N + x)];
                 int top = 0, bottom = 0;
-                Flood(owner, x, y, top, bottom);
+                Flood(owner, x, y, top, bottom, [](int) { return false; });
+                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
                 int cells = 0;
                 std::int8_t liberty = 0;
                 for (int r = top; r <= bottom; ++r) {
                     const RowBits chain = chainRows[std::size_t(r)];
                     cells += rows::Count(chain);
-                    if (liberty) continue;
-                    const RowBits unowned = ~OwnedAny(r);
-                    RowBits free = (unowned << 1) | (unowned >> 1);
-                    if (r > 0) free |= ~OwnedAny(r - 1);
-                    if (r < N - 1) free |= ~OwnedAny(r + 1);
-                    if (chain & free) liberty = 1;
-                }
-                const std::int32_t root = top * N + rows::LowestBit(chainRows[std::size_t(top)]);
-                for (int r = top; r <= bottom; ++r) {
-                    const RowBits chain = chainRows[std::size_t(r)];
+                    if (!liberty && (chain & LibertyCells(r))) liberty = 1;
                     const RowBits moved = chain & changedRow(r);
                     // A run of cells that kept their owner lay in one chain before, so one label
                     // tells whether the run needs writing; changed cells are written one run each.
-                    RowBits rest = chain & ~moved;
-                    while (rest) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
-                    for (rest = moved; rest;) {
-                        const int b = rows::LowestBit(rest);
-                        const RowBits run = rows::RunAround(rest, b);
-                        WriteLabels(r * N + b, rows::Count(run), root);
-                        rest &= ~run;
-                    }
+                    rows::ForEachRun(chain & ~moved, [&](int b, int length) {
+                        if (labels[std::size_t(r * N + b)] != root) WriteLabels(r * N + b, length, root);
+                    });
+                    if (moved) rows::ForEachRun(moved, [&](int b, int length) { WriteLabels(r * N + b, length, root); });
                     if (r >= w0 && r <= w1) seeds[std::size_t(r)] &= ~chain;
                     chainRows[std::size_t(r)] = 0;
                 }
@@ -455,15 +535,9 @@ struct IncrementalAnalysis::Engine {
         }
 
         // Changed cells that are unowned now carry no label.
-        for (int y = c0; y <= c1; ++y) {
-            RowBits rest = changedRow(y) & ~OwnedAny(y);
-            while (rest) {
-                const int b = rows::LowestBit(rest);
-                const RowBits run = rows::RunAround(rest, b);
-                WriteLabels(y * N + b, rows::Count(run), -1);
-                rest &= ~run;
-            }
-        }
+        for (int y = c0; y <= c1; ++y)
+            if (const RowBits gone = changedRow(y) & ~OwnedAny(y))
+                rows::ForEachRun(gone, [&](int b, int length) { WriteLabels(y * N + b, length, -1); });
         for (int y = c0; y <= c1; ++y) changed[std::size_t(2 * y)] = changed[std::size_t(2 * y + 1)] = 0;
     }
 
@@ -553,6 +627,7 @@ struct IncrementalAnalysis::Engine {
         for (int p = 0; p < MaxPlayers; ++p) stones[std::size_t(p)].clear();
         std::fill(planes.begin(), planes.end(), 0.0f);
         std::fill(owners.begin(), owners.end(), -1);
+        std::fill(areas.begin(), areas.end(), std::int8_t(-1));
         std::fill(labels.begin(), labels.end(), -1);
         std::fill(ownedRows.begin(), ownedRows.end(), RowBits(0));
         counts.fill(0);
@@ -586,7 +661,15 @@ struct IncrementalAnalysis::Engine {
 
         Begin({player, position, 0, 0});
         const StonePlacement stone{nextStoneId++, position, strength};
+        probePlayer = player;
+        probeCell = CellAt(position);
         PlaceStone(player, stone);
+        probePlayer = -1;
+        if (refused) {
+            refused = false;
+            Rollback();
+            return false;
+        }
 
         // Captures: every liberty-less chain of another player, decided on the position with the new stone.
         capturedRoots.clear();
