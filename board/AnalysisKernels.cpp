@@ -242,11 +242,17 @@ void ClassifyRegionLanes(RegionArgs& a) {
                 hn::Mask<DI> owned, counted;
                 Classify(hn::LoadU(d, p0 + cell), hn::LoadU(d, p1 + cell), hn::LoadU(d, p2 + cell),
                          hn::LoadU(d, p3 + cell), threshold, epsilon, players, dominant, owned, counted);
-                Count(dominant, counted, n0, n1, n2, n3);
-                Uncount(hn::PromoteTo(di, hn::LoadU(d8, areas + cell)), n0, n1, n2, n3);
-                hn::StoreU(hn::DemoteTo(d8, hn::IfThenElse(counted, dominant, none)), d8, areas + cell);
+                // Most cells of a region keep their area and owner: those vectors write nothing.
+                const auto area = hn::IfThenElse(counted, dominant, none);
+                const auto before = hn::PromoteTo(di, hn::LoadU(d8, areas + cell));
+                if (!hn::AllFalse(di, hn::Ne(area, before))) {
+                    Count(dominant, counted, n0, n1, n2, n3);
+                    Uncount(before, n0, n1, n2, n3);
+                    hn::StoreU(hn::DemoteTo(d8, area), d8, areas + cell);
+                }
                 const auto owner = hn::IfThenElse(owned, dominant, none);
                 const auto differs = hn::Ne(owner, hn::LoadU(di, owners + cell));
+                if (hn::AllFalse(di, differs)) continue;
                 hn::StoreU(owner, di, owners + cell);
                 changed[2 * y + x / 64] |= MaskBits(di, differs) << (x % 64);
             }

@@ -95,8 +95,8 @@ struct IncrementalAnalysis::Engine {
         std::array<std::int32_t, MaxPlayers> counts;
         std::int32_t nextStoneId;
     };
-    std::vector<std::uint32_t> pool; // saved words, pool[0..poolUsed)
-    std::size_t poolUsed = 0;
+    std::unique_ptr<std::uint32_t[]> pool; // saved words, pool[0..poolUsed)
+    std::size_t poolUsed = 0, poolSize = 0;
     std::vector<Saved> saves;
     std::vector<ChainChange> chainLog;
     std::vector<StoneChange> stoneLog;
@@ -116,6 +116,7 @@ struct IncrementalAnalysis::Engine {
     bool refused = false;                 // UpdateChains found it a suicide
     std::vector<std::int32_t> oldRoots;
     std::vector<std::int32_t> capturedRoots;
+    std::vector<const StonePlacement*> reaching; // Restamp's stones, in list order
     struct Removed {
         int player;
         StonePlacement stone;
@@ -177,17 +178,29 @@ struct IncrementalAnalysis::Engine {
 
     // ---- Journal
 
+    // The offset of `words` more words of the pool, which grows (without clearing) as needed.
+    std::size_t Take(std::size_t words) {
+        const std::size_t offset = poolUsed;
+        poolUsed += words;
+        if (poolUsed > poolSize) {
+            const std::size_t size = std::max(poolUsed, 2 * poolSize);
+            std::unique_ptr<std::uint32_t[]> grown(new std::uint32_t[size]); // left uninitialised
+            if (offset > 0) std::memcpy(grown.get(), pool.get(), sizeof(std::uint32_t) * offset);
+            pool = std::move(grown);
+            poolSize = size;
+        }
+        return offset;
+    }
+
     // Keeps `words` 32-bit words at `target` (floats, integers or rows of bits) for Rollback; with
     // `rows`, as many rows `stride` bytes apart.
     void Save(void* target, int words, int rows = 1, int stride = 4 * N) {
         if (!journalling) return;
-        const std::size_t offset = poolUsed;
+        const std::size_t offset = Take(std::size_t(words) * std::size_t(rows));
         saves.push_back({target, words, rows, stride, offset});
-        poolUsed += std::size_t(words) * std::size_t(rows);
-        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
         const auto* from = static_cast<const unsigned char*>(target);
         for (int r = 0; r < rows; ++r)
-            std::memcpy(pool.data() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
+            std::memcpy(pool.get() + offset + std::size_t(r) * std::size_t(words), from + std::size_t(r) * std::size_t(stride),
                         sizeof(std::uint32_t) * std::size_t(words));
     }
 
@@ -195,19 +208,17 @@ struct IncrementalAnalysis::Engine {
     // owner rows (which must be saved after this, to be taken back before).
     void SaveChangedOwners(int first, int last) {
         if (!journalling) return;
-        const std::size_t offset = poolUsed;
         const int words = 4 * (last - first + 1);
+        const std::size_t offset = Take(std::size_t(words));
         saves.push_back({nullptr, first, last - first + 1, 0, offset});
-        poolUsed += std::size_t(words);
-        if (poolUsed > pool.size()) pool.resize(std::max(poolUsed, 2 * pool.size()));
-        std::memcpy(pool.data() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
+        std::memcpy(pool.get() + offset, &changed[std::size_t(2 * first)], sizeof(std::uint32_t) * std::size_t(words));
     }
 
     void RestoreChangedOwners(const Saved& s) {
         for (int r = 0; r < s.rows; ++r) {
             const int y = s.words + r;
             std::uint64_t bits[2];
-            std::memcpy(bits, pool.data() + s.offset + 4 * std::size_t(r), sizeof bits);
+            std::memcpy(bits, pool.get() + s.offset + 4 * std::size_t(r), sizeof bits);
             const RowBits cells = rows::FromWords(bits);
             const RowBits* owned = &ownedRows[std::size_t(4 * y)];
             if (!cells) continue;
@@ -256,7 +267,7 @@ struct IncrementalAnalysis::Engine {
             }
             auto* to = static_cast<unsigned char*>(s.target);
             for (int r = 0; r < s.rows; ++r)
-                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.data() + s.offset + std::size_t(r) * std::size_t(s.words),
+                std::memcpy(to + std::size_t(r) * std::size_t(s.stride), pool.get() + s.offset + std::size_t(r) * std::size_t(s.words),
                             sizeof(std::uint32_t) * std::size_t(s.words));
         }
         saves.resize(r.saves);
@@ -562,6 +573,24 @@ struct IncrementalAnalysis::Engine {
         const std::array<std::uint8_t, N>& region = playerBlocks[std::size_t(p)];
         SaveRegion(Plane(p), region, first, last);
         float* plane = Plane(p);
+        // The stones whose stamps may reach the rectangle around the region. A stone's images in
+        // the edges fall on the board inside its own window (x - radius .. x + radius), so that
+        // window, a cell wider each side for rounding, is a safe test.
+        unsigned columns = 0;
+        for (int y = first; y <= last; ++y) columns |= region[std::size_t(y)];
+        const float x0 = float(16 * std::countr_zero(columns)) - 1.0f;
+        const float x1 = float(16 * (32 - std::countl_zero(columns))) + 1.0f;
+        const float y0 = float(first) - 1.0f, y1 = float(last + 1) + 1.0f;
+        const float cellsPerUnit = 128.0f / span;
+        reaching.clear();
+        for (const StonePlacement& stone : stones[std::size_t(p)]) {
+            if (!(stone.strength > 0.0f)) continue;
+            const float r = ReachOf(stone.strength).radius;
+            if ((stone.position.x + r) * cellsPerUnit < x0 || (stone.position.x - r) * cellsPerUnit > x1 ||
+                (stone.position.y + r) * cellsPerUnit < y0 || (stone.position.y - r) * cellsPerUnit > y1)
+                continue;
+            reaching.push_back(&stone);
+        }
         for (int y = first; y <= last;) {
             const std::uint8_t mask = region[std::size_t(y)];
             int end = y + 1;
@@ -573,11 +602,10 @@ struct IncrementalAnalysis::Engine {
                 b &= ~((1u << b1) - 1);
                 const CellRect clip{16 * b0, 16 * b1 - 1, y, end - 1};
                 for (int row = y; row < end; ++row) std::fill_n(plane + row * N + clip.firstX, clip.lastX - clip.firstX + 1, 0.0f);
-                for (const StonePlacement& stone : stones[std::size_t(p)]) {
-                    if (!(stone.strength > 0.0f)) continue;
-                    const StampReach r = ReachOf(stone.strength);
+                for (const StonePlacement* stone : reaching) {
+                    const StampReach r = ReachOf(stone->strength);
                     StoneImageSet set;
-                    FindStoneImages(&weights, centres.data(), span, k, stone.strength, r, stone.position, &clip, set);
+                    FindStoneImages(&weights, centres.data(), span, k, stone->strength, r, stone->position, &clip, set);
                     if (set.count > 0) kernels::StampImages(plane, set.images, set.count, r.cutoff);
                 }
             }
