@@ -771,6 +771,8 @@ bool IncrementalAnalysis::Undo() {
     return true;
 }
 
+void IncrementalAnalysis::ForgetMoves() { engine->ForgetHistory(); }
+
 int IncrementalAnalysis::MovesPlayed() const { return int(engine->history.size()); }
 
 const IncrementalAnalysis::Move& IncrementalAnalysis::LastMove() const {

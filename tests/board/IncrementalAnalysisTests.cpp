@@ -265,6 +265,25 @@ TEST(IncrementalAnalysis, RefusedMovesChangeNothing) {
     }
 }
 
+TEST(IncrementalAnalysis, ForgottenMovesStayPlayedAndCannotBeTakenBack) {
+    IncrementalAnalysis a(BoardState(2, 9));
+    ASSERT_TRUE(a.TryPlay(0, {4, 4}));
+    ASSERT_TRUE(a.TryPlay(1, {2, 2}));
+    const BoardStatePtr held = a.ToState();
+    a.ForgetMoves();
+    Referee referee;
+    EXPECT_TRUE(SameAnalysis(a, *held, referee));
+    EXPECT_EQ(a.MovesPlayed(), 0);
+    EXPECT_EQ(a.LastMove().player, -1);
+    EXPECT_FALSE(a.Undo());
+    // Moves after it are taken back to the position it kept, refused ones change nothing.
+    EXPECT_FALSE(a.TryPlay(1, {4, 4}));
+    ASSERT_TRUE(a.TryPlay(1, {6, 6}));
+    ASSERT_TRUE(a.Undo());
+    EXPECT_FALSE(a.Undo());
+    EXPECT_TRUE(SameAnalysis(a, *held, referee));
+}
+
 TEST(IncrementalAnalysis, ACopyHoldsThePositionButNoMovesToTakeBack) {
     IncrementalAnalysis a(BoardState(2, 9));
     ASSERT_TRUE(a.TryPlay(0, {4, 4}));
