@@ -40,7 +40,7 @@ if [ "${TESSEL_SKIP_ARM:-0}" != "1" ]; then
   echo "== ARM pass (aarch64 cross build of the board, tests under qemu-user) =="
   cmake --preset arm64 >/dev/null
   cmake --build --preset arm64 -j "$jobs"
-  ctest --preset arm64
+  ctest --preset arm64 -j "$jobs"
 fi
 
 if [ "${TESSEL_SKIP_WEB:-0}" != "1" ]; then

@@ -92,11 +92,60 @@ cmake_lib() {
     { tail -40 "$dir/obj/$name.log" >&2; return 1; }
 }
 
-echo "build-web-deps: SDL2 (beside the others: its configure is long and mostly on one core)"
-# Only what the game uses of it: the canvas and its events, GL, timers, threads (sound is OpenAL's).
-cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
-  -DSDL_PTHREADS=ON -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF &
+# SDL2 from its list of sources with its own settings for emscripten (SDL_config_emscripten.h),
+# less what the game does not use: its configure would link ~170 test programs one at a time.
+# The game uses the canvas and its events, GL, timers and threads (sound is OpenAL's); the other
+# subsystems are off and get SDL's stand-ins, as its CMake build gives them.
+sdl2_lib() {
+  local sdl=$1 obj=$dir/obj/sdl2 include=$prefix/include/SDL2
+  mkdir -p "$obj" "$include"
+  cp "$sdl"/include/*.h "$include/"
+  {
+    echo '#ifndef SDL_config_h_'
+    echo '#define SDL_config_h_'
+    echo '#include "SDL_config_emscripten.h"'
+    # What its configure finds in emscripten's C library beyond the header's list.
+    for m in HAVE_LIBC HAVE_FLOAT_H HAVE_STDDEF_H HAVE_FOPEN64 HAVE_GETAUXVAL HAVE_INDEX HAVE_RINDEX \
+             HAVE_O_CLOEXEC HAVE_POLL HAVE_SEM_TIMEDWAIT HAVE_STRCASESTR HAVE__EXIT; do
+      echo "#define $m 1"
+    done
+    for m in SDL_AUDIO_DRIVER_DISK SDL_AUDIO_DRIVER_EMSCRIPTEN SDL_JOYSTICK_EMSCRIPTEN SDL_SENSOR_DUMMY \
+             SDL_LOADSO_DLOPEN SDL_POWER_EMSCRIPTEN; do
+      echo "#undef $m"
+    done
+    for m in SDL_ATOMIC SDL_AUDIO SDL_CPUINFO SDL_JOYSTICK SDL_HAPTIC SDL_HIDAPI SDL_SENSOR SDL_LOADSO \
+             SDL_POWER SDL_LOCALE SDL_MISC SDL_RENDER; do
+      echo "#define ${m}_DISABLED 1"
+    done
+    for m in SDL_AUDIO_DRIVER_DUMMY SDL_JOYSTICK_DUMMY SDL_HAPTIC_DUMMY SDL_SENSOR_DUMMY SDL_LOADSO_DUMMY \
+             SDL_LOCALE_DUMMY SDL_MISC_DUMMY SDL_VIDEO_DRIVER_DUMMY SDL_VIDEO_DRIVER_OFFSCREEN; do
+      echo "#define $m 1"
+    done
+    echo '#endif'
+  } >"$include/SDL_config.h"
+  local folders=(. atomic audio cpuinfo dynapi events file joystick haptic hidapi libm locale misc power
+                 render 'render/*' sensor stdlib thread timer video video/yuv2rgb
+                 video/emscripten video/dummy video/offscreen filesystem/emscripten timer/unix thread/pthread
+                 audio/dummy joystick/dummy haptic/dummy sensor/dummy loadso/dummy locale/dummy misc/dummy)
+  local f sources=()
+  for f in "${folders[@]}"; do
+    # shellcheck disable=SC2206 # render/* is a pattern
+    sources+=("$sdl"/src/$f/*.c)
+  done
+  # Each object named after its path below src/ (several folders hold a file of the same name).
+  for f in "${sources[@]}"; do
+    f=${f#"$sdl"/src/}
+    f=${f#./}
+    printf '%s %s\n' "$f" "$(echo "${f%.c}" | tr / _)"
+  done | (cd "$sdl/src" && obj=$obj include=$include flags=$flags xargs -P "$jobs" -L 1 sh -c \
+             'exec emcc $flags -O3 -DNDEBUG -fno-strict-aliasing -fvisibility=hidden -D_REENTRANT -DUSING_GENERATED_CONFIG_H \
+                  -DSDL_STATIC_LIB -I"$include" -idirafter video/khronos -c "$1" -o "$obj/$2.o"' sh) >"$obj.log" 2>&1 ||
+    { tail -40 "$obj.log" >&2; return 1; }
+  emar rcs "$prefix/lib/libSDL2.a" "$obj"/*.o
+}
+
+echo "build-web-deps: SDL2 (beside FreeType)"
+sdl2_lib "$(src libsdl2)" &
 sdl2=$!
 
 echo "build-web-deps: FreeType"

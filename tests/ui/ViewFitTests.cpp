@@ -17,6 +17,7 @@ TEST(ViewFit, TheViewBacksAwayOnlyOnceTheSubjectWouldOverfillTheWidth) {
 }
 
 TEST(ViewFit, FollowsTheScreenFrameByFrame) {
+    const engine::Vec2 screenBefore = engine::DeviceInput::Current().ScreenSize();
     engine::DeviceInput::Current().SetScreenSize({1280, 720});
     engine::World world;
     world.Start();
@@ -37,5 +38,7 @@ TEST(ViewFit, FollowsTheScreenFrameByFrame) {
     engine::DeviceInput::Current().SetScreenSize({720, 1280});
     world.Step();
     EXPECT_FLOAT_EQ(view.transform.Position().x, 1.0f) << "upright 9:16: the whole shift";
+    // The tests after this one in the same process (all of them, on the web) see the screen as it was.
     engine::DeviceInput::Current().Reset();
+    engine::DeviceInput::Current().SetScreenSize(screenBefore);
 }

@@ -1,3 +1,5 @@
+#include "HookLog.h"
+
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/scene/World.h"
 
@@ -7,16 +9,11 @@
 #include <vector>
 
 using namespace engine;
+using testing_scene::Join;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-std::string Join(const Log& log) {
-    std::string out;
-    for (const auto& s : log) out += (out.empty() ? "" : " ") + s;
-    return out;
-}
+using Log = testing_scene::Log;
 
 struct Host : Component {
     Log* log = nullptr;

@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<Font> SystemFont() { return std::make_shared<Font>(std::string(Font::SystemFontPath)); }
+std::shared_ptr<Font> LoadSystemFont() { return std::make_shared<Font>(std::string(Font::SystemFontPath)); }
 
 // The texels a glyph owns, padding included.
 struct Cell {
@@ -26,7 +26,7 @@ bool Overlap(const Cell& a, const Cell& b) {
 } // namespace
 
 TEST(GlyphAtlas, PacksManyGlyphsWithoutOverlapAndAddsLargerPagesWhenFull) {
-    GlyphAtlas atlas(SystemFont(), 128, 256);
+    GlyphAtlas atlas(LoadSystemFont(), 128, 256);
     std::vector<AtlasGlyph> placed;
     for (int size : {12, 24}) {
         for (char32_t c = U'!'; c <= U'~'; ++c) placed.push_back(atlas.Glyph(c, size));
@@ -53,7 +53,7 @@ TEST(GlyphAtlas, PacksManyGlyphsWithoutOverlapAndAddsLargerPagesWhenFull) {
 }
 
 TEST(GlyphAtlas, UploadsWhiteTexelsWithUprightCoverageInAlpha) {
-    GlyphAtlas atlas(SystemFont(), 64, 64);
+    GlyphAtlas atlas(LoadSystemFont(), 64, 64);
     const AtlasGlyph g = atlas.Glyph(U'黑', 20);
     const GlyphBitmap bitmap = atlas.SourceFont().Rasterise(g.metrics.glyphIndex, 20);
     EXPECT_TRUE(atlas.IsDirty());
@@ -82,7 +82,7 @@ TEST(GlyphAtlas, UploadsWhiteTexelsWithUprightCoverageInAlpha) {
 }
 
 TEST(GlyphAtlas, MissingCodePointsShareTheBoxAndBlanksTakeNoSpace) {
-    GlyphAtlas atlas(SystemFont());
+    GlyphAtlas atlas(LoadSystemFont());
     LogCapture log;
     const AtlasGlyph& box = atlas.Glyph(U'\uE000', 20);
     const AtlasGlyph& other = atlas.Glyph(U'\uE001', 20);
@@ -98,7 +98,7 @@ TEST(GlyphAtlas, MissingCodePointsShareTheBoxAndBlanksTakeNoSpace) {
 }
 
 TEST(GlyphAtlas, AGlyphLargerThanThePageGetsAPageThatFits) {
-    GlyphAtlas atlas(SystemFont(), 16, 16);
+    GlyphAtlas atlas(LoadSystemFont(), 16, 16);
     const AtlasGlyph g = atlas.Glyph(U'黑', 40);
     EXPECT_EQ(atlas.PageTexture(g.page).Width(), 64);
     EXPECT_EQ(g.metrics.advance, 40);
