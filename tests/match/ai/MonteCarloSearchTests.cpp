@@ -14,14 +14,14 @@ using namespace game::ai;
 namespace {
 
 // A 7-line middle game with stones on and off the grid.
-BoardStatePtr Position() {
+BoardStatePtr SevenLineMiddleGame() {
     auto s = std::make_shared<BoardState>(2, 7);
     for (engine::Vec2 p : {engine::Vec2{2, 3}, {3, 3.5f}, {4, 2}, {1, 5}, {2, 1}}) s->AddStone(0, p, 1.0f);
     for (engine::Vec2 p : {engine::Vec2{4, 4}, {5, 3}, {3, 5}, {5, 5.25f}}) s->AddStone(1, p, 1.0f);
     return s;
 }
 
-std::vector<MonteCarloSearch::RootMove> RootMoves() {
+std::vector<MonteCarloSearch::RootMove> SearchedRootMoves() {
     std::vector<MonteCarloSearch::RootMove> moves;
     for (engine::Vec2 p : {engine::Vec2{3, 4}, {4, 3}, {2.5f, 4.5f}, {6, 6}, {0, 0}, {4.5f, 5}})
         moves.push_back({false, p, 0.5f});
@@ -32,8 +32,8 @@ std::vector<MonteCarloSearch::RootMove> RootMoves() {
 } // namespace
 
 TEST(MonteCarloSearch, CountsDependOnTheBudgetAndSeedOnlyNotOnThreadsOrLoad) {
-    const BoardStatePtr s = Position();
-    const auto moves = RootMoves();
+    const BoardStatePtr s = SevenLineMiddleGame();
+    const auto moves = SearchedRootMoves();
     const MonteCarloBudget budget{301, 4, 0}; // not a multiple of the trees
     const MonteCarloSearch::RootCounts expected = MonteCarloSearch::Search(*s, 1, moves, budget, 99, 1, nullptr);
     double visits = 0.0;
@@ -61,8 +61,8 @@ TEST(MonteCarloSearch, CountsDependOnTheBudgetAndSeedOnlyNotOnThreadsOrLoad) {
 }
 
 TEST(MonteCarloSearch, ACancelledSearchStopsAtOnce) {
-    const BoardStatePtr s = Position();
-    const auto moves = RootMoves();
+    const BoardStatePtr s = SevenLineMiddleGame();
+    const auto moves = SearchedRootMoves();
     std::atomic<bool> cancel{true};
     const MonteCarloSearch::RootCounts c = MonteCarloSearch::Search(*s, 0, moves, {5000, 2, 0}, 1, 2, &cancel);
     for (double v : c.visits) EXPECT_EQ(v, 2.0 * MonteCarloSearch::PriorVisits); // the priors only
