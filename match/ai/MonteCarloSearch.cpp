@@ -91,6 +91,7 @@ private:
     std::vector<std::uint32_t> seenMark;   // per point: the play-out that marked it last
     std::vector<std::uint8_t> firstPlayer; // per point: who played it first from the node backed up
     std::uint32_t playoutIndex = 0;
+    long analyses = 1; // the root's
     std::vector<double> reward;
 };
 
@@ -207,6 +208,7 @@ bool Tree::Play(int player, std::int32_t point) {
     const bool onGrid = point < passPoint;
     const engine::Vec2 p = onGrid ? engine::Vec2{float(point % lines), float(point / lines)}
                                   : offGrid[std::size_t(point - passPoint - 1)];
+    ++analyses;
     if (!analysis.TryPlay(player, p)) return false;
     if (analysis.LastMove().capturedStones > 0 || !onGrid) RecomputeBlocked();
     else blocked[std::size_t(point)] = 1;
@@ -322,6 +324,7 @@ void Tree::AddRootCounts(MonteCarloSearch::RootCounts& out) const {
         out.visits[std::size_t(i)] += c.visits;
         out.wins[std::size_t(i)] += c.wins;
     }
+    out.analyses += analyses;
 }
 
 } // namespace
@@ -354,6 +357,7 @@ MonteCarloSearch::RootCounts MonteCarloSearch::Search(const BoardState& state, i
             total.visits[i] += c.visits[i];
             total.wins[i] += c.wins[i];
         }
+    for (const RootCounts& c : counts) total.analyses += c.analyses;
     return total;
 }
 

@@ -57,6 +57,7 @@ public:
     struct RootCounts {
         std::vector<double> visits;
         std::vector<double> wins; // the mover's summed reward
+        long analyses = 0;        // whole positions analysed and moves tried (refused ones too)
     };
 
     // Searches `state` for `player` over the root moves given (legal in `state`; at least one).

@@ -58,7 +58,7 @@ int MoveChooser::Threads() const { return threads > 0 ? threads : DefaultThreads
 long MoveChooser::AnalysesRun() const {
     long n = 0;
     for (const auto& p : probes) n += p->AnalysesRun();
-    return n;
+    return n + playoutAnalyses;
 }
 
 MoveProbe& MoveChooser::Probe(std::size_t i) {
@@ -221,6 +221,7 @@ std::size_t MoveChooser::SearchByPlayouts(const BoardState& state, int player, c
     const std::uint64_t searchSeed = PositionKey(state) ^ (std::uint64_t(seed) << 32 | std::uint64_t(player) << 8);
     const MonteCarloSearch::RootCounts counts =
         MonteCarloSearch::Search(state, player, moves, budget, searchSeed, Threads(), cancelFlag);
+    playoutAnalyses += counts.analyses;
     const auto mean = [&](std::size_t i) { return counts.visits[i] > 0 ? counts.wins[i] / counts.visits[i] : 0.0; };
     std::size_t most = passAt;
     for (std::size_t i = 0; i <= passAt; ++i)

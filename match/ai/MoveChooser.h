@@ -110,7 +110,7 @@ public:
                       const MatchPositions* played = nullptr);
     bool Cancelled() const { return cancelled; }
     bool SafetyNetReached() const { return safetyNetReached; } // the last Choose ran into it
-    long AnalysesRun() const; // analyses done by this chooser so far, helpers included
+    long AnalysesRun() const; // analyses done by this chooser so far, helpers and play-outs included
 
     // A hash of the stones on the board, whatever their order and ids (equal positions, equal keys;
     // distinct positions may share one, MatchPositions compares them exactly).
@@ -149,6 +149,7 @@ private:
     const std::atomic<bool>* cancelFlag = nullptr;
     const MatchPositions* playedPositions = nullptr;
     int threads = 0;
+    long playoutAnalyses = 0; // of the Monte-Carlo searches
     bool cancelled = false;
     bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
