@@ -10,10 +10,10 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    up to 13 lines a Monte-Carlo tree search over medium's best moves, the threats, the
+//   Hard    up to 9 lines a Monte-Carlo tree search over medium's best moves, the threats, the
 //           rescue and the pass (MonteCarloSearch.h, HardBudget); on larger boards medium's best
-//           moves, each searched four moves deep with the threats of both sides always examined
-//           (ThreatSearch.h, HardShape).
+//           moves, each searched five moves deep (four above 13 lines) with the threats of both
+//           sides always examined (ThreatSearch.h, HardShape).
 // The searches are bounded by their work (play-outs, or moves and scans per ply), not by the
 // clock: the move depends only on the position, the player, the seed and the level, whatever the
 // machine, its load or the number of threads. SafetyNetSeconds only guards the threat search
@@ -75,18 +75,18 @@ public:
     static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // The threat search on a board of `lines` lines (hard's above MonteCarloLines): 6 own moves (plus 2 threats and 1 rescue, as at
-    // every ply but the last), 3 replies to each, 2 answers to each, then up to 13 lines 2 replies
-    // to each and the mover's best answer (five moves deep), above 13 lines the next player's best
-    // reply (four moves deep: a scan there has up to 361 intersections, and a move stays within a
-    // second on 2 cores).
+    // The threat search on a board of `lines` lines (hard's above MonteCarloLines): 6 own moves
+    // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
+    // to each, then up to 13 lines 2 replies to each and the mover's best answer (five moves
+    // deep), above 13 lines the next player's best reply (four moves deep: a scan there has up to
+    // 361 intersections, and a move stays within a second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
     // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h): up to
     // MonteCarloLines, 4 000 play-outs over 2 trees from medium's best 12 moves with 2 threats and
-    // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (a
-    // play-out's moves cost more there and a move would not stay within a second on 2 cores).
-    static constexpr int MonteCarloLines = 13;
+    // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (on 13
+    // lines the play-outs measured no stronger than it and slower).
+    static constexpr int MonteCarloLines = 9;
     static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);

@@ -313,11 +313,14 @@ TEST(MoveChooser, HardsSearchesChooseTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) 
     }
 }
 
-TEST(MoveChooser, HardsThreatSearchStaysInsideItsSafetyNetOnTheLargestBoard) {
-    const BoardStatePtr s = MiddleGame(19, 60); // hard plays the threat search above MonteCarloLines
-    MoveChooser hard(Strength::Hard, 1);
-    hard.SetThreads(2);
-    const MoveChoice c = hard.Choose(*s, 1);
-    EXPECT_FALSE(c.pass);
-    EXPECT_FALSE(hard.SafetyNetReached());
+TEST(MoveChooser, HardsThreatSearchStaysInsideItsSafetyNetOnTheLargerBoards) {
+    // Hard plays the threat search above MonteCarloLines: five plies to 13 lines, four above.
+    for (int lines : {13, 19}) {
+        const BoardStatePtr s = MiddleGame(lines, lines == 13 ? 40 : 60);
+        MoveChooser hard(Strength::Hard, 1);
+        hard.SetThreads(2);
+        const MoveChoice c = hard.Choose(*s, 1);
+        EXPECT_FALSE(c.pass) << lines << " lines";
+        EXPECT_FALSE(hard.SafetyNetReached()) << lines << " lines";
+    }
 }
