@@ -17,11 +17,6 @@ SearchShape MoveChooser::HardShape(int lines) {
     return SearchShape{{6, 3, 2}, 2, 1, true};
 }
 
-MonteCarloBudget MoveChooser::HardBudget(int lines) {
-    if (lines <= MonteCarloLines) return {4000, 2, 12};
-    return {};
-}
-
 MoveChooser::MoveChooser(Strength s, std::uint32_t seedValue) : strength(s), seed(seedValue), rng(seedValue) {
     if (s == Strength::Hard) {
         searching = true;
@@ -294,10 +289,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     const auto stop = [&] { return cancelled = cancelled || probe.Stopped(); };
     if (stop()) return pass;
     if (player < 0 || player >= state.PlayerCount() || state.Size() < 2.0f) return pass;
-    if (shapeBySize) {
-        shape = HardShape(int(state.Size()));
-        budget = HardBudget(int(state.Size()));
-    }
+    if (shapeBySize) shape = HardShape(int(state.Size()));
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
     const float minGain = MinGainUnits * cellsPerUnit;

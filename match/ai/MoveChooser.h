@@ -10,14 +10,15 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    up to 9 lines a Monte-Carlo tree search over medium's best moves, the threats, the
-//           rescue and the pass (MonteCarloSearch.h, HardBudget); on larger boards medium's best
-//           moves, each searched five moves deep (four above 13 lines) with the threats of both
-//           sides always examined (ThreatSearch.h, HardShape).
-// The searches are bounded by their work (play-outs, or moves and scans per ply), not by the
-// clock: the move depends only on the position, the player, the seed and the level, whatever the
-// machine, its load or the number of threads. SafetyNetSeconds only guards the threat search
-// against a runaway and is never reached at the default shape on the boards the game offers.
+//   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
+//           the threats of both sides always examined (ThreatSearch.h, HardShape).
+// The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
+// only on the position, the player, the seed and the level, whatever the machine, its load or the
+// number of threads. SafetyNetSeconds only guards against a runaway search and is never reached
+// at the default shape on the boards the game offers.
+//
+// A chooser made with a MonteCarloBudget ranks like medium and picks by a Monte-Carlo tree search
+// instead (MonteCarloSearch.h), bounded by its play-outs; the tools compare it with the levels.
 //
 // Passing: the chooser passes when no move gains at least MinGainUnits (logical units squared):
 // on a settled board every seat passes and a traditional match ends. It also passes out of a
@@ -66,7 +67,7 @@ public:
     static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
     static constexpr int ChurnWindows = 2;           // windows without a stone more on the board: a churn
     static constexpr int ChurnPlayers = 3;           // the least players of a match that can churn
-    // Hard's Monte-Carlo choice: a stone that gains nothing at once must beat the pass's mean
+    // The Monte-Carlo choice: a stone that gains nothing at once must beat the pass's mean
     // reward by PassMargin; between the moves with at least TieVisits of the most visited one's
     // visits and a mean within TieMargin of its, the one that gains most at once; the root moves
     // start with rewards PriorLow..PriorHigh by their score (the pass with 1, so it is weighed early).
@@ -75,24 +76,20 @@ public:
     static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // The threat search on a board of `lines` lines (hard's above MonteCarloLines): 6 own moves
+    // Hard's search on a board of `lines` lines: 6 own moves
     // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
     // to each, then up to 13 lines 2 replies to each and the mover's best answer (five moves
     // deep), above 13 lines the next player's best reply (four moves deep: a scan there has up to
     // 361 intersections, and a move stays within a second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
-    // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h): up to
-    // MonteCarloLines, 4 000 play-outs over 2 trees from medium's best 12 moves with 2 threats and
-    // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (on 13
-    // lines the play-outs measured no stronger than it and slower).
-    static constexpr int MonteCarloLines = 9;
-    static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);
     // A chooser that ranks like medium and searches its best moves with `shape` (tools compare shapes).
     MoveChooser(const SearchShape& shape, std::uint32_t seed);
-    // A chooser that ranks like medium and picks by a Monte-Carlo search of that budget.
+    // A chooser that ranks like medium and picks by a Monte-Carlo search of that budget (the
+    // tools' `mcts4000/2/12` measured best: 4 000 play-outs, 2 trees, the best 12 moves with the
+    // threats and the rescue at the root).
     MoveChooser(const MonteCarloBudget& budget, std::uint32_t seed);
     ~MoveChooser();
     MoveChooser(const MoveChooser&) = delete;
@@ -142,7 +139,7 @@ private:
     SearchShape shape;
     MonteCarloBudget budget;  // play-outs > 0: the Monte-Carlo search instead of the shape's
     bool searching = false;
-    bool shapeBySize = false; // hard: HardShape and HardBudget of the board searched
+    bool shapeBySize = false; // hard: HardShape of the board searched
     std::uint32_t seed;
     std::mt19937 rng;
     std::vector<std::unique_ptr<MoveProbe>> probes; // probes[0] ranks; one per helper thread

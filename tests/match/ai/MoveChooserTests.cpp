@@ -109,12 +109,11 @@ TEST(MoveChooser, MediumAndHardTakeAnObviousCapture) {
 }
 
 TEST(MoveChooser, EveryStrengthPassesOnASettledBoard) {
-    // Where two medium players passed in a row on 5 lines, with white's stone at (1, 0) that hard
-    // plays there first (it keeps black off white's corner stone).
+    // Where two medium players passed in a row on 5 lines.
     const Position settled{"settled",
                            5,
                            {{{0, 1.5f}},
-                            {{2, 1}, {2, 3}, {1, 1.5f}, {3, 2.5f}, {3.25f, 1}, {3, 4}, {0.5f, 3.5f}, {0, 0}, {4, 3}, {1, 0}}},
+                            {{2, 1}, {2, 3}, {1, 1.5f}, {3, 2.5f}, {3.25f, 1}, {3, 4}, {0.5f, 3.5f}, {0, 0}, {4, 3}}},
                            0,
                            {}};
     const BoardStatePtr s = Build(settled);
@@ -277,14 +276,11 @@ TEST(MoveChooser, PassesOutOfAChurnOfFourPlayersOnAFullBoard) {
 
 TEST(MoveChooser, HardsSearchesChooseTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
     const BoardStatePtr s = MiddleGame(7, 14); // a small board: the test runs under the sanitizers too
-    // The Monte-Carlo search (a smaller budget than the game's, the same trees) and the threat search.
-    const auto monteCarlo = [] {
-        MonteCarloBudget b = MoveChooser::HardBudget(9);
-        b.playouts = 200 * b.trees;
-        return std::make_unique<MoveChooser>(b, 5);
-    };
-    const auto threats = [] { return std::make_unique<MoveChooser>(MoveChooser::HardShape(7), 5); };
-    for (const auto& make : {std::function<std::unique_ptr<MoveChooser>()>(monteCarlo), std::function<std::unique_ptr<MoveChooser>()>(threats)}) {
+    // Hard (the threat search) and the Monte-Carlo search (a smaller budget than the tools').
+    const auto threats = [] { return std::make_unique<MoveChooser>(Strength::Hard, 5); };
+    const auto monteCarlo = [] { return std::make_unique<MoveChooser>(MonteCarloBudget{800, 2, 12}, 5); };
+    using Make = std::function<std::unique_ptr<MoveChooser>()>;
+    for (const Make& make : {Make(threats), Make(monteCarlo)}) {
         const std::unique_ptr<MoveChooser> reference = make();
         reference->SetThreads(1);
         const MoveChoice expected = reference->Choose(*s, 0);
@@ -313,10 +309,9 @@ TEST(MoveChooser, HardsSearchesChooseTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) 
     }
 }
 
-TEST(MoveChooser, HardsThreatSearchStaysInsideItsSafetyNetOnTheLargerBoards) {
-    // Hard plays the threat search above MonteCarloLines: five plies to 13 lines, four above.
-    for (int lines : {13, 19}) {
-        const BoardStatePtr s = MiddleGame(lines, lines == 13 ? 40 : 60);
+TEST(MoveChooser, HardsSearchStaysInsideItsSafetyNetOnTheGamesBoards) {
+    for (int lines : {9, 13}) {
+        const BoardStatePtr s = MiddleGame(lines, lines == 9 ? 30 : 40);
         MoveChooser hard(Strength::Hard, 1);
         hard.SetThreads(2);
         const MoveChoice c = hard.Choose(*s, 1);
