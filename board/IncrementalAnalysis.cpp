@@ -444,7 +444,7 @@ struct IncrementalAnalysis::Engine {
             const std::int32_t owner = probeCell < 0 ? -1 : owners[std::size_t(probeCell)];
             if (owner >= 0 && hasLiberty(owner, probeCell % N, probeCell / N)) return false;
             if (owner >= 0 && owner != probePlayer) return false; // that chain is captured
-            for (int w = 0; w < RootWords; ++w) // the chains left as they were
+            for (int w = 0; w < RootWords && noLibertyCount > 0; ++w) // the chains left as they were
                 for (std::uint64_t bits = noLiberty[std::size_t(w)]; bits; bits &= bits - 1)
                     if (chains[std::size_t(w * 64 + std::countr_zero(bits))].owner != probePlayer) return false;
             for (int y = w0; y <= w1; ++y)
@@ -770,6 +770,8 @@ bool IncrementalAnalysis::Undo() {
     engine->Rollback();
     return true;
 }
+
+void IncrementalAnalysis::ForgetMoves() { engine->ForgetHistory(); }
 
 int IncrementalAnalysis::MovesPlayed() const { return int(engine->history.size()); }
 

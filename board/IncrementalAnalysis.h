@@ -61,6 +61,9 @@ public:
     bool TryPlay(int player, engine::Vec2 position, float strength = 1.0f);
     // Takes back the last move not yet taken back; false when there is none since Reset.
     bool Undo();
+    // Keeps the position and its analysis but forgets the moves played, which can then no longer
+    // be taken back: a play-out that never undoes keeps its journal small (and in cache).
+    void ForgetMoves();
     int MovesPlayed() const; // successful TryPlay calls since Reset, less those undone
     const Move& LastMove() const; // the last move played (player -1 when none)
 

@@ -17,7 +17,12 @@ SearchShape MoveChooser::HardShape(int lines) {
     return SearchShape{{6, 3, 2}, 2, 1, true};
 }
 
-MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed) {
+MonteCarloBudget MoveChooser::HardBudget(int lines) {
+    if (lines <= MonteCarloLines) return {4000, 2, 12};
+    return {};
+}
+
+MoveChooser::MoveChooser(Strength s, std::uint32_t seedValue) : strength(s), seed(seedValue), rng(seedValue) {
     if (s == Strength::Hard) {
         searching = true;
         shapeBySize = true;
@@ -25,8 +30,13 @@ MoveChooser::MoveChooser(Strength s, std::uint32_t seed) : strength(s), rng(seed
     probes.push_back(std::make_unique<MoveProbe>());
 }
 
-MoveChooser::MoveChooser(const SearchShape& searchShape, std::uint32_t seed)
-    : strength(Strength::Hard), shape(searchShape), searching(true), rng(seed) {
+MoveChooser::MoveChooser(const SearchShape& searchShape, std::uint32_t seedValue)
+    : strength(Strength::Hard), shape(searchShape), searching(true), seed(seedValue), rng(seedValue) {
+    probes.push_back(std::make_unique<MoveProbe>());
+}
+
+MoveChooser::MoveChooser(const MonteCarloBudget& b, std::uint32_t seedValue)
+    : strength(Strength::Hard), budget(b), searching(true), seed(seedValue), rng(seedValue) {
     probes.push_back(std::make_unique<MoveProbe>());
 }
 
@@ -179,6 +189,54 @@ std::size_t MoveChooser::Search(const BoardState& state, int player, const std::
     return picked[chosen];
 }
 
+std::size_t MoveChooser::SearchByPlayouts(const BoardState& state, int player, const std::vector<Candidate>& ranked,
+                                          float base) {
+    // The root's moves: the ranked ones (all, or the best by score with the threats and the
+    // rescue), which are legal and bring no position back, and the pass last.
+    std::vector<std::size_t> picked;
+    if (budget.rootMoves > 0)
+        picked = PickMoves(ranked.size(), ranked.size(), [&](std::size_t i) -> const Cells& { return ranked[i].danger; },
+                           rootDanger, player, (player + 1) % state.PlayerCount(), HardShape(int(state.Size())),
+                           budget.rootMoves);
+    else
+        for (std::size_t i = 0; i < ranked.size(); ++i) picked.push_back(i);
+    const std::size_t passAt = picked.size();
+    const auto score = [&](std::size_t i) { return i == passAt ? base : ranked[picked[i]].score; };
+    // A root move's prior: its score, from the least to the best of them (the pass scored as the
+    // position stands), mapped to PriorLow..PriorHigh.
+    float low = base, high = base;
+    for (std::size_t i = 0; i < passAt; ++i) {
+        low = std::min(low, score(i));
+        high = std::max(high, score(i));
+    }
+    std::vector<MonteCarloSearch::RootMove> moves(passAt + 1);
+    for (std::size_t i = 0; i <= passAt; ++i) {
+        moves[i].pass = i == passAt;
+        if (i < passAt) moves[i].position = ranked[picked[i]].move.position;
+        moves[i].prior = high > low ? PriorLow + (PriorHigh - PriorLow) * (score(i) - low) / (high - low)
+                                    : 0.5f * (PriorLow + PriorHigh);
+    }
+    moves[passAt].prior = 1.0f; // searched early: a stone that gains nothing is weighed against it
+    // The same seed for the same position, player and chooser seed, whatever was asked before.
+    const std::uint64_t searchSeed = PositionKey(state) ^ (std::uint64_t(seed) << 32 | std::uint64_t(player) << 8);
+    const MonteCarloSearch::RootCounts counts =
+        MonteCarloSearch::Search(state, player, moves, budget, searchSeed, Threads(), cancelFlag);
+    const auto mean = [&](std::size_t i) { return counts.visits[i] > 0 ? counts.wins[i] / counts.visits[i] : 0.0; };
+    std::size_t most = passAt;
+    for (std::size_t i = 0; i <= passAt; ++i)
+        if (counts.visits[i] > counts.visits[most]) most = i;
+    // Between moves the play-outs cannot tell apart (as when the match is won whatever is played),
+    // the one that gains most at once.
+    std::size_t best = most;
+    for (std::size_t i = 0; i <= passAt; ++i)
+        if (counts.visits[i] >= TieVisits * counts.visits[most] && mean(i) >= mean(most) - TieMargin && score(i) > score(best))
+            best = i;
+    if (best == passAt) return ranked.size();
+    // A stone that gains nothing at once is played only when it does better than the pass.
+    if (score(best) - base < MinGainUnits * cellsPerUnit && mean(best) <= mean(passAt) + PassMargin) return ranked.size();
+    return picked[best];
+}
+
 float MoveChooser::AreaGivenBack(int player, std::size_t window, float& net) {
     const auto& line = playedPositions->Line();
     MoveProbe& probe = Probe(0);
@@ -235,7 +293,10 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     const auto stop = [&] { return cancelled = cancelled || probe.Stopped(); };
     if (stop()) return pass;
     if (player < 0 || player >= state.PlayerCount() || state.Size() < 2.0f) return pass;
-    if (shapeBySize) shape = HardShape(int(state.Size()));
+    if (shapeBySize) {
+        shape = HardShape(int(state.Size()));
+        budget = HardBudget(int(state.Size()));
+    }
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
     const float minGain = MinGainUnits * cellsPerUnit;
@@ -264,7 +325,9 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     if (stop() || ranked.empty() || (!searches && ranked.front().score - base < minGain)) return pass;
 
     // The search may also play a move that gains nothing at once (a rescue) or pass.
-    const std::size_t chosen = searches ? Search(state, player, ranked, base) : 0;
+    const std::size_t chosen = !searches              ? 0
+                               : budget.playouts > 0 ? SearchByPlayouts(state, player, ranked, base)
+                                                     : Search(state, player, ranked, base);
     if (stop() || chosen >= ranked.size()) return pass;
     const Candidate& c = ranked[chosen];
     if (CycleGivesBack(state, player, c.score - base) || stop()) return pass;

@@ -10,12 +10,14 @@
 // captured stone. Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
-//           the threats of both sides always examined (ThreatSearch.h, HardShape).
-// The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
-// only on the position, the player, the seed and the level, whatever the machine, its load or the
-// number of threads. SafetyNetSeconds only guards against a runaway search and is never reached
-// at the default shape on the boards the game offers.
+//   Hard    up to 13 lines a Monte-Carlo tree search over medium's best moves, the threats, the
+//           rescue and the pass (MonteCarloSearch.h, HardBudget); on larger boards medium's best
+//           moves, each searched four moves deep with the threats of both sides always examined
+//           (ThreatSearch.h, HardShape).
+// The searches are bounded by their work (play-outs, or moves and scans per ply), not by the
+// clock: the move depends only on the position, the player, the seed and the level, whatever the
+// machine, its load or the number of threads. SafetyNetSeconds only guards the threat search
+// against a runaway and is never reached at the default shape on the boards the game offers.
 //
 // Passing: the chooser passes when no move gains at least MinGainUnits (logical units squared):
 // on a settled board every seat passes and a traditional match ends. It also passes out of a
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "match/ai/MatchPositions.h"
+#include "match/ai/MonteCarloSearch.h"
 #include "match/ai/MoveProbe.h"
 #include "match/ai/Strength.h"
 #include "match/ai/ThreatSearch.h"
@@ -63,19 +66,34 @@ public:
     static constexpr int CycleCaptures = 2;          // captures in the window that make it a cycle
     static constexpr int ChurnWindows = 2;           // windows without a stone more on the board: a churn
     static constexpr int ChurnPlayers = 3;           // the least players of a match that can churn
+    // Hard's Monte-Carlo choice: a stone that gains nothing at once must beat the pass's mean
+    // reward by PassMargin; between the moves with at least TieVisits of the most visited one's
+    // visits and a mean within TieMargin of its, the one that gains most at once; the root moves
+    // start with rewards PriorLow..PriorHigh by their score (the pass with 1, so it is weighed early).
+    static constexpr double PassMargin = 0.02;
+    static constexpr double TieVisits = 0.25, TieMargin = 0.01;
+    static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // Hard's search on a board of `lines` lines: 6 own moves (plus 2 threats and 1 rescue, as at
+    // The threat search on a board of `lines` lines (hard's above MonteCarloLines): 6 own moves (plus 2 threats and 1 rescue, as at
     // every ply but the last), 3 replies to each, 2 answers to each, then up to 13 lines 2 replies
     // to each and the mover's best answer (five moves deep), above 13 lines the next player's best
     // reply (four moves deep: a scan there has up to 361 intersections, and a move stays within a
     // second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
+    // Hard's Monte-Carlo search on a board of `lines` lines (MonteCarloSearch.h): up to
+    // MonteCarloLines, 4 000 play-outs over 2 trees from medium's best 12 moves with 2 threats and
+    // 1 rescue; no play-outs above, where the threat search of HardShape plays instead (a
+    // play-out's moves cost more there and a move would not stay within a second on 2 cores).
+    static constexpr int MonteCarloLines = 13;
+    static MonteCarloBudget HardBudget(int lines);
 
     MoveChooser(Strength strength, std::uint32_t seed);
     // A chooser that ranks like medium and searches its best moves with `shape` (tools compare shapes).
     MoveChooser(const SearchShape& shape, std::uint32_t seed);
+    // A chooser that ranks like medium and picks by a Monte-Carlo search of that budget.
+    MoveChooser(const MonteCarloBudget& budget, std::uint32_t seed);
     ~MoveChooser();
     MoveChooser(const MoveChooser&) = delete;
     MoveChooser& operator=(const MoveChooser&) = delete;
@@ -112,6 +130,8 @@ private:
     void Refine(const BoardState& state, int player, std::vector<Candidate>& ranked);
     // The index in `ranked` of the move the shape's search finds best, or ranked.size() for a pass.
     std::size_t Search(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
+    // The same by the Monte-Carlo search of `budget` over the ranked intersections and the pass.
+    std::size_t SearchByPlayouts(const BoardState& state, int player, const std::vector<Candidate>& ranked, float base);
     bool CycleGivesBack(const BoardState& state, int player, float gain);
     // The player's area over the last `window` moves of the match: the rises that fell again
     // (all rises less the net change, which `net` receives).
@@ -120,8 +140,10 @@ private:
 
     Strength strength;
     SearchShape shape;
+    MonteCarloBudget budget;  // play-outs > 0: the Monte-Carlo search instead of the shape's
     bool searching = false;
-    bool shapeBySize = false; // hard: HardShape of the board searched
+    bool shapeBySize = false; // hard: HardShape and HardBudget of the board searched
+    std::uint32_t seed;
     std::mt19937 rng;
     std::vector<std::unique_ptr<MoveProbe>> probes; // probes[0] ranks; one per helper thread
     const std::atomic<bool>* cancelFlag = nullptr;

@@ -197,6 +197,18 @@ TEST(IncrementalAnalysis, ACrowdedBoardWithManyCapturesStaysExact) {
     EXPECT_GT(figures.captures, CrowdedAttempts / 30);
 }
 
+TEST(IncrementalAnalysis, LongLinesOnNineAndThirteenLinesStayExact) {
+    // The boards a search plays out on most, filled: suicides, captures and restamps all along.
+    LineFigures figures;
+    for (const int lines : {9, 13})
+        for (int players = 2; players <= 3; ++players)
+            PlayLine(lines, players, 900u + std::uint32_t(10 * lines + players), CrowdedAttempts, figures);
+    EXPECT_GT(figures.refused, CrowdedAttempts / 10);
+    if (CrowdedAttempts >= 90) { // the sanitized lines are too short to fill the boards
+        EXPECT_GT(figures.captures, CrowdedAttempts / 30);
+    }
+}
+
 TEST(IncrementalAnalysis, AFullPositionToStartFromWithOtherStrengthsAndParameters) {
     // A position given whole: stones of several strengths, off the grid, one between the span and
     // the size; a wider field and a lower threshold than in play.
@@ -251,6 +263,25 @@ TEST(IncrementalAnalysis, RefusedMovesChangeNothing) {
         EXPECT_EQ(a.MovesPlayed(), 0);
         EXPECT_TRUE(SameAnalysis(a, s, referee));
     }
+}
+
+TEST(IncrementalAnalysis, ForgottenMovesStayPlayedAndCannotBeTakenBack) {
+    IncrementalAnalysis a(BoardState(2, 9));
+    ASSERT_TRUE(a.TryPlay(0, {4, 4}));
+    ASSERT_TRUE(a.TryPlay(1, {2, 2}));
+    const BoardStatePtr held = a.ToState();
+    a.ForgetMoves();
+    Referee referee;
+    EXPECT_TRUE(SameAnalysis(a, *held, referee));
+    EXPECT_EQ(a.MovesPlayed(), 0);
+    EXPECT_EQ(a.LastMove().player, -1);
+    EXPECT_FALSE(a.Undo());
+    // Moves after it are taken back to the position it kept, refused ones change nothing.
+    EXPECT_FALSE(a.TryPlay(1, {4, 4}));
+    ASSERT_TRUE(a.TryPlay(1, {6, 6}));
+    ASSERT_TRUE(a.Undo());
+    EXPECT_FALSE(a.Undo());
+    EXPECT_TRUE(SameAnalysis(a, *held, referee));
 }
 
 TEST(IncrementalAnalysis, ACopyHoldsThePositionButNoMovesToTakeBack) {

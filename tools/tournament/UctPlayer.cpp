@@ -112,6 +112,7 @@ std::vector<double> UctPlayer::Playout(int player, int passes) {
             if (k == int(free.size())) break;
             if (a.TryPlay(player, free[std::size_t(k)])) {
                 open.Played(a);
+                a.ForgetMoves(); // a play-out is never taken back
                 placed = true;
                 break;
             }

@@ -45,18 +45,19 @@ constexpr const char* Usage =
     "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
     "  --only NAME         only the default pairing of that name\n"
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
-    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D[p]); may be given\n"
-    "                      more than once\n"
+    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D[p], mctsN[/T[/K]]);\n"
+    "                      may be given more than once\n"
     "  --progress          every match's cells on stderr as it ends\n"
     "  --log               every move of every match on stderr\n"
     "  --help              this text\n";
 
-enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape };
+enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape, MonteCarlo };
 
 struct SeatKind {
     Kind kind = Kind::Random;
     int playouts = 0; // uct
     game::ai::SearchShape shape; // shape
+    game::ai::MonteCarloBudget budget; // mcts
     std::string text;            // shape: as given
     std::string Name() const {
         switch (kind) {
@@ -66,21 +67,40 @@ struct SeatKind {
         case Kind::Hard: return "hard";
         case Kind::Previous: return "previous";
         case Kind::Uct: return "uct" + std::to_string(playouts);
-        case Kind::Shape: return text;
+        case Kind::Shape:
+        case Kind::MonteCarlo: return text;
         }
         return "?";
     }
 };
 
 std::optional<SeatKind> ParseKind(const std::string& s) {
-    if (s == "random") return SeatKind{Kind::Random, 0, {}, {}};
-    if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}};
-    if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}};
-    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}};
-    if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}};
+    if (s == "random") return SeatKind{Kind::Random, 0, {}, {}, {}};
+    if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}, {}};
+    if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}, {}};
+    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}, {}};
+    if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}, {}};
     if (s.rfind("uct", 0) == 0 && s.size() > 3 && s.find_first_not_of("0123456789", 3) == std::string::npos &&
         s.size() < 10)
-        return SeatKind{Kind::Uct, std::stoi(s.substr(3)), {}, {}};
+        return SeatKind{Kind::Uct, std::stoi(s.substr(3)), {}, {}, {}};
+    // mctsN[/T[/K]]: the Monte-Carlo search with N play-outs a move over T trees, K root moves (MonteCarloSearch.h).
+    if (s.rfind("mcts", 0) == 0) {
+        std::vector<int> v;
+        for (std::size_t from = 4;;) {
+            const std::size_t to = s.find('/', from);
+            const std::string part = s.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            if (part.empty() || part.size() > 7 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+            v.push_back(std::stoi(part));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        if (v.size() > 3 || v[0] < 1 || (v.size() > 1 && v[1] < 1)) return std::nullopt;
+        SeatKind k;
+        k.kind = Kind::MonteCarlo;
+        k.text = s;
+        k.budget = {v[0], v.size() > 1 ? v[1] : 1, v.size() > 2 ? v[2] : 0};
+        return k;
+    }
     // shapeW1-W2-.../T/D: a search of those widths, threats and defences (see ThreatSearch.h).
     if (s.rfind("shape", 0) == 0) {
         const auto split = [](const std::string& text, char by) {
@@ -193,6 +213,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         else if (k.kind == Kind::Hard) c = std::make_unique<MoveChooser>(Strength::Hard, s);
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
         else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
+        else if (k.kind == Kind::MonteCarlo) c = std::make_unique<MoveChooser>(k.budget, s);
         if (c) c->SetThreads(o.searchThreads);
         choosers.push_back(std::move(c));
         ucts.push_back(k.kind == Kind::Uct ? std::make_unique<tournament::UctPlayer>(k.playouts, s) : nullptr);

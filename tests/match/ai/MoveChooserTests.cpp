@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,11 +109,12 @@ TEST(MoveChooser, MediumAndHardTakeAnObviousCapture) {
 }
 
 TEST(MoveChooser, EveryStrengthPassesOnASettledBoard) {
-    // Where two medium players passed in a row on 5 lines.
+    // Where two medium players passed in a row on 5 lines, with white's stone at (1, 0) that hard
+    // plays there first (it keeps black off white's corner stone).
     const Position settled{"settled",
                            5,
                            {{{0, 1.5f}},
-                            {{2, 1}, {2, 3}, {1, 1.5f}, {3, 2.5f}, {3.25f, 1}, {3, 4}, {0.5f, 3.5f}, {0, 0}, {4, 3}}},
+                            {{2, 1}, {2, 3}, {1, 1.5f}, {3, 2.5f}, {3.25f, 1}, {3, 4}, {0.5f, 3.5f}, {0, 0}, {4, 3}, {1, 0}}},
                            0,
                            {}};
     const BoardStatePtr s = Build(settled);
@@ -272,42 +275,49 @@ TEST(MoveChooser, PassesOutOfAChurnOfFourPlayersOnAFullBoard) {
     }
 }
 
-TEST(MoveChooser, HardChoosesTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
+TEST(MoveChooser, HardsSearchesChooseTheSameMoveOnAnyNumberOfThreadsAndAnyLoad) {
     const BoardStatePtr s = MiddleGame(7, 14); // a small board: the test runs under the sanitizers too
-    MoveChooser reference(Strength::Hard, 5);
-    reference.SetThreads(1);
-    const MoveChoice expected = reference.Choose(*s, 0);
-    ASSERT_FALSE(expected.pass);
-    EXPECT_FALSE(reference.SafetyNetReached());
-    std::atomic<bool> busy{true};
-    std::vector<std::thread> load;
-    for (int threads : {1, 2, 3, 6}) {
-        if (threads == 3)
-            for (int i = 0; i < 3; ++i)
-                load.emplace_back([&] {
-                    while (busy) MiddleGame(5, 6); // other work on the machine
-                });
-        MoveChooser chooser(Strength::Hard, 5);
-        chooser.SetThreads(threads);
-        for (int call = 0; call < 2; ++call) {
-            const MoveChoice c = chooser.Choose(*s, 0);
-            ASSERT_FALSE(c.pass);
-            EXPECT_EQ(c.position.x, expected.position.x) << threads << " threads, call " << call;
-            EXPECT_EQ(c.position.y, expected.position.y) << threads << " threads, call " << call;
-            EXPECT_EQ(c.gain, expected.gain);
+    // The Monte-Carlo search (a smaller budget than the game's, the same trees) and the threat search.
+    const auto monteCarlo = [] {
+        MonteCarloBudget b = MoveChooser::HardBudget(9);
+        b.playouts = 200 * b.trees;
+        return std::make_unique<MoveChooser>(b, 5);
+    };
+    const auto threats = [] { return std::make_unique<MoveChooser>(MoveChooser::HardShape(7), 5); };
+    for (const auto& make : {std::function<std::unique_ptr<MoveChooser>()>(monteCarlo), std::function<std::unique_ptr<MoveChooser>()>(threats)}) {
+        const std::unique_ptr<MoveChooser> reference = make();
+        reference->SetThreads(1);
+        const MoveChoice expected = reference->Choose(*s, 0);
+        ASSERT_FALSE(expected.pass);
+        EXPECT_FALSE(reference->SafetyNetReached());
+        std::atomic<bool> busy{true};
+        std::vector<std::thread> load;
+        for (int threads : {1, 2, 3, 6}) {
+            if (threads == 3)
+                for (int i = 0; i < 3; ++i)
+                    load.emplace_back([&] {
+                        while (busy) MiddleGame(5, 6); // other work on the machine
+                    });
+            const std::unique_ptr<MoveChooser> chooser = make();
+            chooser->SetThreads(threads);
+            for (int call = 0; call < 2; ++call) {
+                const MoveChoice c = chooser->Choose(*s, 0);
+                ASSERT_FALSE(c.pass);
+                EXPECT_EQ(c.position.x, expected.position.x) << threads << " threads, call " << call;
+                EXPECT_EQ(c.position.y, expected.position.y) << threads << " threads, call " << call;
+                EXPECT_EQ(c.gain, expected.gain);
+            }
         }
+        busy = false;
+        for (auto& t : load) t.join();
     }
-    busy = false;
-    for (auto& t : load) t.join();
 }
 
-TEST(MoveChooser, HardsSearchStaysInsideItsSafetyNetOnTheGamesBoards) {
-    for (int lines : {9, 13}) {
-        const BoardStatePtr s = MiddleGame(lines, lines == 9 ? 30 : 40);
-        MoveChooser hard(Strength::Hard, 1);
-        hard.SetThreads(2);
-        const MoveChoice c = hard.Choose(*s, 1);
-        EXPECT_FALSE(c.pass) << lines << " lines";
-        EXPECT_FALSE(hard.SafetyNetReached()) << lines << " lines";
-    }
+TEST(MoveChooser, HardsThreatSearchStaysInsideItsSafetyNetOnTheLargestBoard) {
+    const BoardStatePtr s = MiddleGame(19, 60); // hard plays the threat search above MonteCarloLines
+    MoveChooser hard(Strength::Hard, 1);
+    hard.SetThreads(2);
+    const MoveChoice c = hard.Choose(*s, 1);
+    EXPECT_FALSE(c.pass);
+    EXPECT_FALSE(hard.SafetyNetReached());
 }
