@@ -65,22 +65,12 @@ bool HintControl::Request() {
     if (!chooser) chooser = std::make_unique<ai::MoveChooser>(ai::Strength::Medium, m.Seed());
     searchedState = state;
     searchedPlayer = player;
-    cancel = false;
-    done = false;
-    ++searchesStarted;
-    worker = std::thread([this, state, player, search = searchOverride, played = Played(m), c = chooser.get()] {
-        result = search ? search(*state, player, cancel) : c->Choose(*state, player, &cancel, &played);
-        done = true;
-    });
+    search.Start(state, player, *chooser, Played(m), searchOverride);
     return true;
 }
 
 void HintControl::Cancel() {
-    if (worker.joinable()) {
-        if (!done) ++searchesCancelled;
-        cancel = true;
-        worker.join();
-    }
+    search.Cancel();
     searchedState = nullptr;
     searchedPlayer = -1;
 }
@@ -93,6 +83,7 @@ void HintControl::ShowResult() {
     m->CountHint(givenPlayer);
     const std::string who =
         givenPlayer < int(m->PlayerInfos().size()) ? m->PlayerInfos()[std::size_t(givenPlayer)].name : std::to_string(givenPlayer);
+    const ai::MoveChoice& result = search.Result();
     if (result.pass) {
         if (engine::Text* line = note.Get()) {
             if (auto* transient = line->Owner().GetComponentInParent<TransientText>())
@@ -117,8 +108,8 @@ void HintControl::Update() {
                            board->State() != searchedState || m->CurrentPlayerIndex() != searchedPlayer;
         if (stale)
             Cancel();
-        else if (done) {
-            worker.join();
+        else if (search.Done()) {
+            search.Join();
             ShowResult();
         } else
             World().KeepFramesActive(); // the player waits for the hint

@@ -16,12 +16,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "match/ai/BackgroundSearch.h"
 #include "match/ai/MoveChooser.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace engine {
 class Button;
@@ -51,13 +51,13 @@ public:
     bool Available() const;
     // Starts the hint's search; false when not Available() or one is already running.
     bool Request();
-    bool Searching() const { return worker.joinable(); }
-    int SearchesStarted() const { return searchesStarted; }
-    int SearchesCancelled() const { return searchesCancelled; }
+    bool Searching() const { return search.Running(); }
+    int SearchesStarted() const { return search.Started(); }
+    int SearchesCancelled() const { return search.Cancelled(); }
 
     // Replaces the medium computer's search (tests that need a search of known length); an empty
     // function restores it.
-    using SearchFn = std::function<ai::MoveChoice(const BoardState&, int player, const std::atomic<bool>& cancel)>;
+    using SearchFn = ai::BackgroundSearch::SearchFn;
     static void SetSearchOverride(SearchFn fn) { searchOverride = std::move(fn); }
 
     std::string ClassName() const override { return "HintControl"; }
@@ -75,16 +75,11 @@ private:
     static inline SearchFn searchOverride;
 
     std::unique_ptr<ai::MoveChooser> chooser;
-    std::thread worker;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    ai::MoveChoice result;
+    ai::BackgroundSearch search; // declared after the chooser it uses: destroyed (joined) first
     BoardStatePtr searchedState;
     int searchedPlayer = -1;
     BoardStatePtr givenState; // the position and player of the last hint given
     int givenPlayer = -1;
-    int searchesStarted = 0;
-    int searchesCancelled = 0;
 };
 
 } // namespace game

@@ -31,29 +31,14 @@ void ComputerPlayers::Start(const BoardStatePtr& state, int player) {
     searchedState = state;
     searchedPlayer = player;
     hovering = false;
-    cancel = false;
-    done = false;
-    ++searchesStarted;
-    MoveChooser* chooser = choosers[std::size_t(player)].get();
-    worker = std::thread([this, chooser, state, player, search = searchOverride, known = Played()] {
-        result = search ? search(*state, player, cancel) : chooser->Choose(*state, player, &cancel, &known);
-        done = true;
-    });
+    search.Start(state, player, *choosers[std::size_t(player)], Played(), searchOverride);
 }
 
 void ComputerPlayers::Cancel() {
-    if (worker.joinable()) {
-        if (!done) ++searchesCancelled;
-        cancel = true;
-        worker.join();
-    }
+    search.Cancel();
     searchedState = nullptr;
     searchedPlayer = -1;
     hovering = false;
-}
-
-void ComputerPlayers::Finish() {
-    if (worker.joinable() && done) worker.join();
 }
 
 void ComputerPlayers::FollowLine(const Match& m, const BoardState& shown) {
@@ -94,8 +79,9 @@ void ComputerPlayers::LateUpdate() {
         Start(shown, player);
         return;
     }
-    if (!done) return;
-    Finish();
+    if (!search.Done()) return;
+    search.Join();
+    const MoveChoice& result = search.Result();
     if (result.pass) {
         searchedState = nullptr;
         m->Pass();

@@ -14,6 +14,7 @@
 // Seats for the next match are static, like the match configuration: SetNextSeats before a start.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "match/ai/BackgroundSearch.h"
 #include "match/ai/MoveChooser.h"
 #include "match/ai/Strength.h"
 
@@ -21,7 +22,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace game {
@@ -43,13 +43,13 @@ public:
     static bool AnyComputer(const std::array<Seat, 4>& seats, int playerCount);
 
     const std::vector<Seat>& Seats() const { return seats; }
-    bool Searching() const { return worker.joinable(); }
-    int SearchesStarted() const { return searchesStarted; }
-    int SearchesCancelled() const { return searchesCancelled; }
+    bool Searching() const { return search.Running(); }
+    int SearchesStarted() const { return search.Started(); }
+    int SearchesCancelled() const { return search.Cancelled(); }
 
     // Replaces the chooser's search in every seat (tests that need a search of known length);
     // an empty function restores the chooser.
-    using SearchFn = std::function<MoveChoice(const BoardState&, int player, const std::atomic<bool>& cancel)>;
+    using SearchFn = BackgroundSearch::SearchFn;
     static void SetSearchOverride(SearchFn fn) { searchOverride = std::move(fn); }
 
     std::string ClassName() const override { return "ComputerPlayers"; }
@@ -62,7 +62,6 @@ protected:
 private:
     void Start(const BoardStatePtr& state, int player);
     void Cancel();
-    void Finish(); // joins a worker that has finished
     // Brings the line of play up to date with the match's; its positions in order, from the
     // empty board the line starts from.
     void FollowLine(const Match& m, const BoardState& shown);
@@ -74,18 +73,13 @@ private:
     engine::Ref<Match> match;
     std::vector<Seat> seats;
     std::vector<std::unique_ptr<MoveChooser>> choosers; // per seat, null for a person
-    std::thread worker;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    MoveChoice result;
+    BackgroundSearch search;
     BoardStatePtr searchedState;
     std::vector<BoardStatePtr> line; // the positions of the line of play when last seen (null: a pass)
     BoardStatePtr start;             // the empty board the line starts from
     int searchedPlayer = -1;
     bool hovering = false;
     float hoverLeft = 0.0f;
-    int searchesStarted = 0;
-    int searchesCancelled = 0;
 };
 
 } // namespace game::ai
