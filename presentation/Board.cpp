@@ -179,9 +179,7 @@ void Board::ClearPreview() {
 void Board::SetPreviewMarks(const std::vector<int>& faded) { stones.SetMarks(faded, state.get()); }
 
 void Board::ShowRefusedMarker(engine::Vec2 logicalPosition, int player) {
-    const engine::Rgba colour = player >= 0 && player < PlayerCount() ? playerColors[std::size_t(player)]
-                                                                     : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
-    stones.ShowRefusedMarker(LogicalToLocalPosition(logicalPosition), colour);
+    stones.ShowRefusedMarker(LogicalToLocalPosition(logicalPosition), PlayerColor(player));
 }
 
 void Board::HideRefusedMarker() { stones.HideRefusedMarker(); }

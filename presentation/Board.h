@@ -71,6 +71,11 @@ public:
 
     // ---- colours and state
     const std::vector<engine::Rgba>& PlayerColors() const { return playerColors; }
+    // The colour of `player`; grey for a player without one.
+    engine::Rgba PlayerColor(int player) const {
+        return player >= 0 && player < int(playerColors.size()) ? playerColors[std::size_t(player)]
+                                                                : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+    }
     // Stores the colours, recolours (or remakes) the per-player stone materials and re-syncs the
     // stones; the analysis and the display material are left as they are.
     void SetPlayerColors(std::vector<engine::Rgba> colors);

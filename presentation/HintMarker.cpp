@@ -6,8 +6,6 @@
 #include "presentation/Board.h"
 #include "presentation/MarkerQuad.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -25,15 +23,12 @@ void HintMarker::Show(engine::Vec2 logicalPosition, int player) {
     if (!board || !object) return;
     shownOver = board->State();
     position = logicalPosition;
-    const BoardState& s = *shownOver;
     // One stone across, just over the board's surface, in the board's local units.
-    const float unit = 1.0f / std::max(1.0f, std::round(s.Size()) - 1.0f);
+    const float unit = board->StoneUnit();
     const engine::Vec3 local = board->LogicalToLocalPosition(logicalPosition);
     object->transform.SetLocalPosition({local.x, local.y, 0.01f * unit});
     object->transform.SetLocalScale({unit, unit, unit});
-    const std::vector<engine::Rgba>& colours = board->PlayerColors();
-    const engine::Rgba c =
-        player >= 0 && player < int(colours.size()) ? colours[std::size_t(player)] : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+    const engine::Rgba c = board->PlayerColor(player);
     material->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));
     object->SetActive(true);
 }

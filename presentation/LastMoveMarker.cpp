@@ -51,8 +51,7 @@ void LastMoveMarker::Sync() {
             at.z = (BoardTemplates::StoneHeight + 0.01f) * unit;
             object->transform.SetLocalPosition(at);
             object->transform.SetLocalScale({unit, unit, unit});
-            const std::vector<engine::Rgba>& colours = board->PlayerColors();
-            const engine::Rgba c = p < int(colours.size()) ? colours[std::size_t(p)] : engine::Rgba(0.5f, 0.5f, 0.5f, 1.0f);
+            const engine::Rgba c = board->PlayerColor(p);
             material->SetColor(engine::Rgba(c.r, c.g, c.b, 1.0f));
             stoneId = last;
             object->SetActive(true);
