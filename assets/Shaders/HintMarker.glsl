@@ -16,7 +16,7 @@ const float Dashes = 10.0;
 const float DotRadius = 0.20;
 const float OutlineWidth = 0.07;
 
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#include "Include/MarkInk.glsl"
 
 void main() {
     vec2 p = uv * 2.0 - 1.0;
@@ -29,7 +29,7 @@ void main() {
     float aa = max(fwidth(shape), 1e-4);
     float body = 1.0 - smoothstep(-aa, aa, shape);
     float outline = 1.0 - smoothstep(-aa, aa, shape - OutlineWidth);
-    vec3 ink = Luma(_Color.rgb) > 0.45 ? vec3(0.08, 0.07, 0.06) : vec3(0.97, 0.95, 0.90);
+    vec3 ink = InkOff(_Color.rgb);
     fragColor = vec4(mix(ink, _Color.rgb, body), outline * 0.95);
 }
 #endif

@@ -12,14 +12,14 @@ uniform float _RingHalfWidth;
 in vec2 uv;
 out vec4 fragColor;
 
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#include "Include/MarkInk.glsl"
 
 void main() {
     vec2 p = uv * 2.0 - 1.0;
     float ring = abs(length(p) - _RingRadius) - _RingHalfWidth;
     float aa = max(fwidth(ring), 1e-4);
     float body = 1.0 - smoothstep(-aa, aa, ring);
-    vec3 ink = Luma(_Color.rgb) > 0.45 ? vec3(0.08, 0.07, 0.06) : vec3(0.97, 0.95, 0.90);
+    vec3 ink = InkOff(_Color.rgb);
     fragColor = vec4(ink, body * 0.95);
 }
 #endif

@@ -13,7 +13,7 @@ out vec4 fragColor;
 
 const float Width = 0.085; // half the stroke, of the quad's half width (1 = the stone's rim)
 
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#include "Include/MarkInk.glsl"
 
 void main() {
     vec2 p = uv * 2.0 - 1.0;
@@ -30,7 +30,7 @@ void main() {
     }
     float aa = max(fwidth(d), 1e-4);
     float body = 1.0 - smoothstep(-aa, aa, d);
-    vec3 ink = Luma(_Color.rgb) > 0.45 ? vec3(0.08, 0.07, 0.06) : vec3(0.97, 0.95, 0.90);
+    vec3 ink = InkOff(_Color.rgb);
     fragColor = vec4(ink, body * 0.9 * _Strength);
 }
 #endif
