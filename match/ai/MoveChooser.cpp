@@ -21,6 +21,7 @@ MoveChooser::MoveChooser(Strength s, std::uint32_t seedValue) : strength(s), see
     if (s == Strength::Hard) {
         searching = true;
         shapeBySize = true;
+        chainPenaltyUnits = HardChainPenaltyUnits;
     }
     probes.push_back(std::make_unique<MoveProbe>());
 }
@@ -58,6 +59,8 @@ long MoveChooser::AnalysesRun() const {
 
 MoveProbe& MoveChooser::Probe(std::size_t i) {
     while (probes.size() <= i) probes.push_back(std::make_unique<MoveProbe>());
+    probes[i]->SetChainPenalty(int(std::lround(chainPenaltyUnits * cellsPerUnit)),
+                               int(std::lround(MoveProbe::LeastChainUnits * cellsPerUnit)));
     return *probes[i];
 }
 
@@ -292,6 +295,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     if (shapeBySize) shape = HardShape(int(state.Size()));
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
+    Probe(0); // takes the chain penalty of this board
     const float minGain = MinGainUnits * cellsPerUnit;
     const float base = float(Score(probe.SetPosition(state), player, state.PlayerCount()));
     if (searching) rootDanger = probe.ThreatenedCells();

@@ -7,7 +7,10 @@
 // Every candidate is tried through the rules, so a proposed position is always a legal move of
 // that position, and the position after it is known exactly. A move is scored by the dominated
 // cells it changes: own cells minus the strongest opponent's, after captures, plus a bonus per
-// captured stone. Levels:
+// captured stone. Hard also charges every player HardChainPenaltyUnits for each chain of its own
+// beyond the first: ground split in chains can be surrounded one chain at a time, while one chain
+// keeps liberties all along it (without it hard took the most area in separate chains and lost
+// them to captures late in the match). Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
 //   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
@@ -76,6 +79,11 @@ public:
     static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
+    // Hard weighs ground split in chains: each chain of a player beyond its first (of at least
+    // MoveProbe::LeastChainUnits) costs it this much area (logical units squared) in every score
+    // of its search (MoveProbe::SetChainPenalty).
+    static constexpr float HardChainPenaltyUnits = 1.5f;
+
     // Hard's search on a board of `lines` lines: 6 own moves
     // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
     // to each, then up to 13 lines 2 replies to each and the mover's best answer (five moves
@@ -96,6 +104,8 @@ public:
     MoveChooser& operator=(const MoveChooser&) = delete;
 
     Strength GetStrength() const { return strength; }
+    // The chain penalty of the scores, in logical units squared (hard: HardChainPenaltyUnits, others 0).
+    void SetChainPenalty(float units) { chainPenaltyUnits = units; }
     // Threads of a search (the calling one included); 0, the default, means DefaultThreads.
     void SetThreads(int count) { threads = count; }
     int Threads() const;
@@ -150,6 +160,7 @@ private:
     bool cancelled = false;
     bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
+    float chainPenaltyUnits = 0.0f;
     Cells rootDanger{}; // threatened cells of the position searched
 };
 

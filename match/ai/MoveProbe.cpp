@@ -10,13 +10,21 @@ namespace {
 
 constexpr int N = IncrementalAnalysis::GridSize;
 
-Cells CountsOf(const IncrementalAnalysis& a) {
+} // namespace
+
+Cells MoveProbe::Counts() const {
+    const IncrementalAnalysis& a = *analysis;
     Cells out{};
     for (int i = 0; i < a.PlayerCount() && i < 4; ++i) out[std::size_t(i)] = a.AreaCounts()[std::size_t(i)];
+    if (chainPenalty > 0) {
+        Cells chains{};
+        for (const ChainStat& c : a.ChainStats())
+            if (c.pixelCount >= leastChain) ++chains[std::size_t(c.owner)];
+        for (int i = 0; i < a.PlayerCount() && i < 4; ++i)
+            out[std::size_t(i)] -= chainPenalty * std::max(0, chains[std::size_t(i)] - 1);
+    }
     return out;
 }
-
-} // namespace
 
 MoveProbe::MoveProbe() : analysis(std::make_unique<IncrementalAnalysis>()) {
     boxMinX.assign(IncrementalAnalysis::CellCount, N);
@@ -38,7 +46,7 @@ Cells MoveProbe::SetPosition(const BoardState& state) {
     analysis->Reset(state);
     ++analyses;
     position = &state;
-    return CountsOf(*analysis);
+    return Counts();
 }
 
 bool MoveProbe::Try(int player, engine::Vec2 p, TriedMove& out) {
@@ -50,7 +58,7 @@ bool MoveProbe::Try(int player, engine::Vec2 p, TriedMove& out) {
     out.position = p;
     out.captured = analysis->LastMove().capturedStones;
     out.result = analysis->ToState();
-    out.cells = CountsOf(*analysis);
+    out.cells = Counts();
     return !Stopped();
 }
 

@@ -19,7 +19,7 @@ class IncrementalAnalysis;
 
 namespace game::ai {
 
-// Dominated cells per player (unused players zero).
+// Dominated cells per player (unused players zero), less the probe's chain penalty.
 using Cells = std::array<std::int32_t, 4>;
 
 struct TriedMove {
@@ -40,6 +40,18 @@ public:
     MoveProbe(const MoveProbe&) = delete;
     MoveProbe& operator=(const MoveProbe&) = delete;
 
+    // Chains smaller than this (in logical units squared) are not counted for the chain penalty.
+    static constexpr float LeastChainUnits = 0.25f;
+
+    // The cells reported (SetPosition, Try) are then each player's dominated cells less `cells`
+    // per chain of its own beyond the first (chains of at least `leastChainCells` cells): ground
+    // held in one chain has liberties all along it, ground split in chains can be surrounded one
+    // chain at a time. 0, the default, reports the dominated cells alone.
+    void SetChainPenalty(int cells, int leastChainCells) {
+        chainPenalty = cells;
+        leastChain = leastChainCells;
+    }
+
     // Read before every analysis; once set, Try and Analyse refuse and Stopped() stays true.
     void SetCancel(const std::atomic<bool>* flag) { cancel = flag; }
     bool Stopped();
@@ -58,7 +70,11 @@ public:
     long AnalysesRun() const { return analyses; } // whole positions set plus moves tried
 
 private:
+    Cells Counts() const; // of the analysis as it stands, less the chain penalty
+
     std::unique_ptr<IncrementalAnalysis> analysis;
+    int chainPenalty = 0;
+    int leastChain = 0;
     long analyses = 0;
     const BoardState* position = nullptr;
     const std::atomic<bool>* cancel = nullptr;

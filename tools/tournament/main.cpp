@@ -55,7 +55,7 @@ enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape, MonteCarlo }
 
 struct SeatKind {
     Kind kind = Kind::Random;
-    int playouts = 0; // uct
+    int playouts = 0; // uct; hardcN: N (-1 for hard as it is)
     game::ai::SearchShape shape; // shape
     game::ai::MonteCarloBudget budget; // mcts
     std::string text;            // shape: as given
@@ -64,7 +64,7 @@ struct SeatKind {
         case Kind::Random: return "random";
         case Kind::Easy: return "easy";
         case Kind::Medium: return "medium";
-        case Kind::Hard: return "hard";
+        case Kind::Hard: return playouts < 0 ? "hard" : text;
         case Kind::Previous: return "previous";
         case Kind::Uct: return "uct" + std::to_string(playouts);
         case Kind::Shape:
@@ -78,7 +78,10 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
     if (s == "random") return SeatKind{Kind::Random, 0, {}, {}, {}};
     if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}, {}};
     if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}, {}};
-    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}, {}};
+    if (s == "hard") return SeatKind{Kind::Hard, -1, {}, {}, {}};
+    // hardcN: hard with a chain penalty of N hundredths of a unit squared (MoveChooser::SetChainPenalty).
+    if (s.rfind("hardc", 0) == 0 && s.size() > 5 && s.size() < 10 && s.find_first_not_of("0123456789", 5) == std::string::npos)
+        return SeatKind{Kind::Hard, std::stoi(s.substr(5)), {}, {}, s};
     if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}, {}};
     if (s.rfind("uct", 0) == 0 && s.size() > 3 && s.find_first_not_of("0123456789", 3) == std::string::npos &&
         s.size() < 10)
@@ -210,7 +213,10 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         std::unique_ptr<MoveChooser> c;
         if (k.kind == Kind::Easy) c = std::make_unique<MoveChooser>(Strength::Easy, s);
         else if (k.kind == Kind::Medium) c = std::make_unique<MoveChooser>(Strength::Medium, s);
-        else if (k.kind == Kind::Hard) c = std::make_unique<MoveChooser>(Strength::Hard, s);
+        else if (k.kind == Kind::Hard) {
+            c = std::make_unique<MoveChooser>(Strength::Hard, s);
+            if (k.playouts >= 0) c->SetChainPenalty(float(k.playouts) / 100.0f);
+        }
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
         else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
         else if (k.kind == Kind::MonteCarlo) c = std::make_unique<MoveChooser>(k.budget, s);

@@ -111,3 +111,26 @@ TEST(MoveProbe, TriesMovesExactlyAsTheRulesOverAWholeAnalysis) {
     EXPECT_GT(captures, 0) << "the positions hold captures";
     EXPECT_GT(refused, 0) << "and moves the rules refuse on a free point";
 }
+
+TEST(MoveProbe, TheChainPenaltyTakesItsCellsForEveryChainOfAPlayerBeyondItsFirst) {
+    // Black holds two chains two lines apart, White one; a black stone between Black's joins them.
+    WholeAnalysis whole;
+    BoardState s(2, 9);
+    s.AddStone(0, {3, 4}, 1.0f);
+    s.AddStone(0, {5, 4}, 1.0f);
+    s.AddStone(1, {4, 7}, 1.0f);
+    constexpr int Penalty = 300;
+    MoveProbe probe;
+    probe.SetChainPenalty(Penalty, 64);
+    const Cells areas = whole.Areas(s);
+    EXPECT_EQ(probe.SetPosition(s), (Cells{areas[0] - Penalty, areas[1], 0, 0}));
+    TriedMove joined;
+    ASSERT_TRUE(probe.Try(0, {4, 4}, joined));
+    EXPECT_EQ(joined.cells, whole.Areas(*joined.result)) << "one chain each: nothing taken";
+    TriedMove apart;
+    ASSERT_TRUE(probe.Try(0, {4, 0}, apart));
+    const Cells after = whole.Areas(*apart.result);
+    EXPECT_EQ(apart.cells, (Cells{after[0] - 2 * Penalty, after[1], 0, 0})) << "three black chains";
+    probe.SetChainPenalty(Penalty, 1 << 14); // no chain is that large: none counted
+    EXPECT_EQ(probe.SetPosition(s), areas);
+}
