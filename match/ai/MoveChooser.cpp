@@ -59,7 +59,8 @@ long MoveChooser::AnalysesRun() const {
 
 MoveProbe& MoveChooser::Probe(std::size_t i) {
     while (probes.size() <= i) probes.push_back(std::make_unique<MoveProbe>());
-    probes[i]->SetChainPenalty(int(std::lround(chainPenaltyUnits * cellsPerUnit)),
+    const float penalty = std::min(chainPenaltyUnits * cellsPerUnit, ChainPenaltyMaxShare * float(CpuBoard::CellCount));
+    probes[i]->SetChainPenalty(int(std::lround(penalty)),
                                int(std::lround(MoveProbe::LeastChainUnits * cellsPerUnit)));
     return *probes[i];
 }

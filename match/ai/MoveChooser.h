@@ -81,8 +81,10 @@ public:
 
     // Hard weighs ground split in chains: each chain of a player beyond its first (of at least
     // MoveProbe::LeastChainUnits) costs it this much area (logical units squared) in every score
-    // of its search (MoveProbe::SetChainPenalty).
-    static constexpr float HardChainPenaltyUnits = 1.5f;
+    // of its search (MoveProbe::SetChainPenalty), at most ChainPenaltyMaxShare of the board's
+    // cells (on the smallest boards three units squared would outweigh most moves).
+    static constexpr float HardChainPenaltyUnits = 3.0f;
+    static constexpr float ChainPenaltyMaxShare = 0.05f;
 
     // Hard's search on a board of `lines` lines: 6 own moves
     // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
