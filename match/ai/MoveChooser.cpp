@@ -21,7 +21,6 @@ MoveChooser::MoveChooser(Strength s, std::uint32_t seedValue) : strength(s), see
     if (s == Strength::Hard) {
         searching = true;
         shapeBySize = true;
-        chainPenaltyUnits = HardChainPenaltyUnits;
     }
     probes.push_back(std::make_unique<MoveProbe>());
 }
@@ -296,6 +295,7 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     if (shapeBySize) shape = HardShape(int(state.Size()));
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
+    chainPenaltyUnits = chainPenaltySet >= 0.0f ? chainPenaltySet : shapeBySize ? HardChainPenalty(int(state.Size())) : 0.0f;
     Probe(0); // takes the chain penalty of this board
     const float minGain = MinGainUnits * cellsPerUnit;
     const float base = float(Score(probe.SetPosition(state), player, state.PlayerCount()));

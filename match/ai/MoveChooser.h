@@ -7,10 +7,10 @@
 // Every candidate is tried through the rules, so a proposed position is always a legal move of
 // that position, and the position after it is known exactly. A move is scored by the dominated
 // cells it changes: own cells minus the strongest opponent's, after captures, plus a bonus per
-// captured stone. Hard also charges every player HardChainPenaltyUnits for each chain of its own
-// beyond the first: ground split in chains can be surrounded one chain at a time, while one chain
-// keeps liberties all along it (without it hard took the most area in separate chains and lost
-// them to captures late in the match). Levels:
+// captured stone. Hard (up to DeepestLines lines) also charges every player HardChainPenaltyUnits
+// for each chain of its own beyond the first: ground split in chains can be surrounded one chain
+// at a time, while one chain keeps liberties all along it (without it hard took the most area in
+// separate chains and lost them to captures late in the match). Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
 //   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
@@ -79,12 +79,15 @@ public:
     static constexpr float PriorLow = 0.3f, PriorHigh = 0.7f;
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
-    // Hard weighs ground split in chains: each chain of a player beyond its first (of at least
-    // MoveProbe::LeastChainUnits) costs it this much area (logical units squared) in every score
-    // of its search (MoveProbe::SetChainPenalty), at most ChainPenaltyMaxShare of the board's
-    // cells (on the smallest boards three units squared would outweigh most moves).
+    // Hard weighs ground split in chains up to DeepestLines lines: each chain of a player beyond
+    // its first (of at least MoveProbe::LeastChainUnits) costs it this much area (logical units
+    // squared) in every score of its search (MoveProbe::SetChainPenalty), at most
+    // ChainPenaltyMaxShare of the board's cells (on the smallest boards three units squared would
+    // outweigh most moves). Above DeepestLines its four-ply search played weaker with it (7 of 10
+    // against medium on 19 lines, 10 of 10 without), so there it has none.
     static constexpr float HardChainPenaltyUnits = 3.0f;
     static constexpr float ChainPenaltyMaxShare = 0.05f;
+    static float HardChainPenalty(int lines) { return lines <= DeepestLines ? HardChainPenaltyUnits : 0.0f; }
 
     // Hard's search on a board of `lines` lines: 6 own moves
     // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
@@ -106,8 +109,9 @@ public:
     MoveChooser& operator=(const MoveChooser&) = delete;
 
     Strength GetStrength() const { return strength; }
-    // The chain penalty of the scores, in logical units squared (hard: HardChainPenaltyUnits, others 0).
-    void SetChainPenalty(float units) { chainPenaltyUnits = units; }
+    // The chain penalty of the scores, in logical units squared, instead of the level's (hard:
+    // HardChainPenalty of the board, the others none).
+    void SetChainPenalty(float units) { chainPenaltySet = units; }
     // Threads of a search (the calling one included); 0, the default, means DefaultThreads.
     void SetThreads(int count) { threads = count; }
     int Threads() const;
@@ -162,7 +166,8 @@ private:
     bool cancelled = false;
     bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
-    float chainPenaltyUnits = 0.0f;
+    float chainPenaltySet = -1.0f;  // SetChainPenalty's, when given
+    float chainPenaltyUnits = 0.0f; // of the board searched
     Cells rootDanger{}; // threatened cells of the position searched
 };
 
