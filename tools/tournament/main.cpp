@@ -2,7 +2,7 @@
 // by a referee with caches of its own. Run with --help for the options.
 //
 // A player is named by a kind: random (uniformly random legal intersections), easy, medium, hard,
-// previous (the three-move search hard had before the threat search), or uctN (the plain UCT
+// hardcN (hard with a chain penalty of N hundredths of a unit squared), previous (the three-move search hard had before the threat search), or uctN (the plain UCT
 // sparring partner with N play-outs a move, UctPlayer.h). Two-player pairings alternate who
 // moves first; 3- and 4-player ones rotate the seats. Each player's first stone is a random legal
 // intersection (seeded), so that matches between deterministic players differ. A match ends
@@ -45,8 +45,8 @@ constexpr const char* Usage =
     "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
     "  --only NAME         only the default pairing of that name\n"
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
-    "                      medium, hard, previous, uctN, shapeW1-W2-.../T/D[p], mctsN[/T[/K]]);\n"
-    "                      may be given more than once\n"
+    "                      medium, hard, hardcN, previous, uctN, shapeW1-W2-.../T/D[p],\n"
+    "                      mctsN[/T[/K]]); may be given more than once\n"
     "  --progress          every match's cells on stderr as it ends\n"
     "  --log               every move of every match on stderr\n"
     "  --help              this text\n";
