@@ -2,9 +2,10 @@
 // by a referee with caches of its own. Run with --help for the options.
 //
 // A player is named by a kind: random (uniformly random legal intersections), easy, medium, hard,
-// hardcN (hard with a chain penalty of N hundredths of a unit squared), previous (the three-move search hard had before the threat search), or uctN (the plain UCT
-// sparring partner with N play-outs a move, UctPlayer.h). Two-player pairings alternate who
-// moves first; 3- and 4-player ones rotate the seats. Each player's first stone is a random legal
+// hardcN (hard with a chain penalty of N hundredths of a unit squared), previous (the three-move
+// search hard had before the threat search), or uctN (the plain UCT sparring partner with N
+// play-outs a move, UctPlayer.h). Two-player pairings alternate who moves first; 3- and 4-player
+// ones rotate the seats. Each player's first stone is a random legal
 // intersection (seeded), so that matches between deterministic players differ. A match ends
 // when every player has passed in a row, or is cut after the move cap (stated in the output with
 // the number of matches it cut) and scored as it stands. The winner has the most dominated
@@ -55,16 +56,17 @@ enum class Kind { Random, Easy, Medium, Hard, Previous, Uct, Shape, MonteCarlo }
 
 struct SeatKind {
     Kind kind = Kind::Random;
-    int playouts = 0; // uct; hardcN: N (-1 for hard as it is)
+    int playouts = 0; // uct
     game::ai::SearchShape shape; // shape
     game::ai::MonteCarloBudget budget; // mcts
-    std::string text;            // shape: as given
+    std::string text;            // shape, mcts, hardcN: as given
+    int chainPenalty = -1;       // hardcN: N (-1: hard's own)
     std::string Name() const {
         switch (kind) {
         case Kind::Random: return "random";
         case Kind::Easy: return "easy";
         case Kind::Medium: return "medium";
-        case Kind::Hard: return playouts < 0 ? "hard" : text;
+        case Kind::Hard: return chainPenalty < 0 ? "hard" : text;
         case Kind::Previous: return "previous";
         case Kind::Uct: return "uct" + std::to_string(playouts);
         case Kind::Shape:
@@ -78,10 +80,10 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
     if (s == "random") return SeatKind{Kind::Random, 0, {}, {}, {}};
     if (s == "easy") return SeatKind{Kind::Easy, 0, {}, {}, {}};
     if (s == "medium") return SeatKind{Kind::Medium, 0, {}, {}, {}};
-    if (s == "hard") return SeatKind{Kind::Hard, -1, {}, {}, {}};
+    if (s == "hard") return SeatKind{Kind::Hard, 0, {}, {}, {}};
     // hardcN: hard with a chain penalty of N hundredths of a unit squared (MoveChooser::SetChainPenalty).
     if (s.rfind("hardc", 0) == 0 && s.size() > 5 && s.size() < 10 && s.find_first_not_of("0123456789", 5) == std::string::npos)
-        return SeatKind{Kind::Hard, std::stoi(s.substr(5)), {}, {}, s};
+        return SeatKind{Kind::Hard, 0, {}, {}, s, std::stoi(s.substr(5))};
     if (s == "previous") return SeatKind{Kind::Previous, 0, {}, {}, {}};
     if (s.rfind("uct", 0) == 0 && s.size() > 3 && s.find_first_not_of("0123456789", 3) == std::string::npos &&
         s.size() < 10)
@@ -215,7 +217,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         else if (k.kind == Kind::Medium) c = std::make_unique<MoveChooser>(Strength::Medium, s);
         else if (k.kind == Kind::Hard) {
             c = std::make_unique<MoveChooser>(Strength::Hard, s);
-            if (k.playouts >= 0) c->SetChainPenalty(float(k.playouts) / 100.0f);
+            if (k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f);
         }
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
         else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
