@@ -6,7 +6,6 @@
 #include "presentation/Board.h"
 #include "presentation/MarkerQuad.h"
 
-
 namespace game {
 
 void HintMarker::OnCreate() {

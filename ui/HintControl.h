@@ -19,8 +19,6 @@
 #include "match/ai/BackgroundSearch.h"
 #include "match/ai/MoveChooser.h"
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 namespace engine {

@@ -19,8 +19,6 @@
 #include "match/ai/Strength.h"
 
 #include <array>
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 

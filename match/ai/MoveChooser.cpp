@@ -57,10 +57,10 @@ long MoveChooser::AnalysesRun() const {
 }
 
 MoveProbe& MoveChooser::Probe(std::size_t i) {
-    while (probes.size() <= i) probes.push_back(std::make_unique<MoveProbe>());
-    const float penalty = std::min(chainPenaltyUnits * cellsPerUnit, ChainPenaltyMaxShare * float(CpuBoard::CellCount));
-    probes[i]->SetChainPenalty(int(std::lround(penalty)),
-                               int(std::lround(MoveProbe::LeastChainUnits * cellsPerUnit)));
+    while (probes.size() <= i) {
+        probes.push_back(std::make_unique<MoveProbe>());
+        probes.back()->SetChainPenalty(penaltyCells, leastChainCells);
+    }
     return *probes[i];
 }
 
@@ -295,8 +295,11 @@ MoveChoice MoveChooser::Choose(const BoardState& state, int player, const std::a
     if (shapeBySize) shape = HardShape(int(state.Size()));
     const float span = state.Size() - 1.0f;
     cellsPerUnit = float(CpuBoard::CellCount) / (span * span);
-    chainPenaltyUnits = chainPenaltySet >= 0.0f ? chainPenaltySet : shapeBySize ? HardChainPenalty(int(state.Size())) : 0.0f;
-    Probe(0); // takes the chain penalty of this board
+    // The chain penalty of this board, for every probe (and those the search adds).
+    const float units = chainPenaltySet >= 0.0f ? chainPenaltySet : shapeBySize ? HardChainPenalty(int(state.Size())) : 0.0f;
+    penaltyCells = int(std::lround(std::min(units * cellsPerUnit, ChainPenaltyMaxShare * float(CpuBoard::CellCount))));
+    leastChainCells = int(std::lround(MoveProbe::LeastChainUnits * cellsPerUnit));
+    for (const auto& p : probes) p->SetChainPenalty(penaltyCells, leastChainCells);
     const float minGain = MinGainUnits * cellsPerUnit;
     const float base = float(Score(probe.SetPosition(state), player, state.PlayerCount()));
     if (searching) rootDanger = probe.ThreatenedCells();

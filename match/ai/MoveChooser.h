@@ -166,8 +166,9 @@ private:
     bool cancelled = false;
     bool safetyNetReached = false;
     float cellsPerUnit = 1.0f;
-    float chainPenaltySet = -1.0f;  // SetChainPenalty's, when given
-    float chainPenaltyUnits = 0.0f; // of the board searched
+    float chainPenaltySet = -1.0f; // SetChainPenalty's, when given
+    int penaltyCells = 0;          // the chain penalty of the board searched, and its least chain
+    int leastChainCells = 0;
     Cells rootDanger{}; // threatened cells of the position searched
 };
 
