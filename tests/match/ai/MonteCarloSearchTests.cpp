@@ -1,4 +1,4 @@
-// Hard's Monte-Carlo search on its own: the counts it returns depend on the position, the root
+// The Monte-Carlo search on its own: the counts it returns depend on the position, the root
 // moves, the budget and the seed only.
 #include "match/ai/MonteCarloSearch.h"
 
