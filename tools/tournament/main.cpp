@@ -46,7 +46,7 @@ constexpr const char* Usage =
     "  --cap M             moves after which a match is cut (default 10 x lines^2)\n"
     "  --only NAME         only the default pairing of that name\n"
     "  --pair A,B[,C[,D]]  play this pairing instead of the defaults (kinds: random, easy,\n"
-    "                      medium, hard, hardcN, previous, uctN, shapeW1-W2-.../T/D[p],\n"
+    "                      medium, hard, hardcN, previous, uctN, shapeW1-W2-.../T/D[p][cN],\n"
     "                      mctsN[/T[/K]]); may be given more than once\n"
     "  --progress          every match's cells on stderr as it ends\n"
     "  --log               every move of every match on stderr\n"
@@ -106,7 +106,8 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
         k.budget = {v[0], v.size() > 1 ? v[1] : 1, v.size() > 2 ? v[2] : 0};
         return k;
     }
-    // shapeW1-W2-.../T/D: a search of those widths, threats and defences (see ThreatSearch.h).
+    // shapeW1-W2-.../T/D[p][cN]: a search of those widths, threats and defences (see
+    // ThreatSearch.h), with a chain penalty of N hundredths of a unit squared.
     if (s.rfind("shape", 0) == 0) {
         const auto split = [](const std::string& text, char by) {
             std::vector<std::string> parts;
@@ -118,8 +119,15 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
             }
         };
         const auto whole = [](const std::string& t) { return !t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos; };
-        const bool weighPass = s.back() == 'p'; // shape.../T/Dp: the pass weighed like a move
-        const std::vector<std::string> parts = split(s.substr(5, s.size() - 5 - weighPass), '/');
+        int penalty = -1;
+        std::string body = s.substr(5);
+        if (const std::size_t c = body.find('c'); c != std::string::npos) {
+            if (!whole(body.substr(c + 1))) return std::nullopt;
+            penalty = std::stoi(body.substr(c + 1));
+            body.resize(c);
+        }
+        const bool weighPass = !body.empty() && body.back() == 'p'; // shape.../T/Dp: the pass weighed like a move
+        const std::vector<std::string> parts = split(body.substr(0, body.size() - weighPass), '/');
         if (parts.size() != 3 || !whole(parts[1]) || !whole(parts[2])) return std::nullopt;
         SeatKind k;
         k.kind = Kind::Shape;
@@ -131,6 +139,7 @@ std::optional<SeatKind> ParseKind(const std::string& s) {
         k.shape.threats = std::stoi(parts[1]);
         k.shape.defences = std::stoi(parts[2]);
         k.shape.weighPass = weighPass;
+        k.chainPenalty = penalty;
         return k;
     }
     return std::nullopt;
@@ -220,7 +229,10 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
             if (k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f);
         }
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
-        else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
+        else if (k.kind == Kind::Shape) {
+            c = std::make_unique<MoveChooser>(k.shape, s);
+            if (k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f);
+        }
         else if (k.kind == Kind::MonteCarlo) c = std::make_unique<MoveChooser>(k.budget, s);
         if (c) c->SetThreads(o.searchThreads);
         choosers.push_back(std::move(c));
@@ -273,17 +285,22 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
                 else ++r.violations;
             }
         }
-        if (o.log) {
+        if (o.log) { // one write a line, so the lines of matches played at once do not mix
             const std::vector<int> cells = ref.Cells(pass ? *state : *next);
-            std::fprintf(stderr, "match %u move %d: %s (player %d) %s", seed, r.moves, seats[seat].Name().c_str(), player,
-                         pass ? "passes" : "plays");
+            char part[160];
+            std::snprintf(part, sizeof part, "match %u move %d: %s (player %d) %s", seed, r.moves,
+                          seats[seat].Name().c_str(), player, pass ? "passes" : "plays");
+            std::string line = part;
             if (!pass) {
                 const auto& mine = next->GetStones(player);
-                std::fprintf(stderr, " (%g, %g)", mine.back().position.x, mine.back().position.y);
+                std::snprintf(part, sizeof part, " (%g, %g)", mine.back().position.x, mine.back().position.y);
+                line += part;
             }
-            std::fprintf(stderr, ", cells");
-            for (int c : cells) std::fprintf(stderr, " %d", c);
-            std::fprintf(stderr, ", %.1f ms\n", moveMs);
+            line += ", cells";
+            for (int c : cells) line += " " + std::to_string(c);
+            std::snprintf(part, sizeof part, ", %.1f ms\n", moveMs);
+            line += part;
+            std::fputs(line.c_str(), stderr);
         }
         if (pass) {
             ++passes;
