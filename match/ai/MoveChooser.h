@@ -8,10 +8,9 @@
 // that position, and the position after it is known exactly. A move is scored by the dominated
 // cells it changes: own cells minus the strongest opponent's, after captures, plus a bonus per
 // captured stone. Hard (up to DeepestLines lines) also charges every player HardChainPenaltyUnits
-// for each chain of its own beyond its largest (a small chain at most its own cells): ground split
-// in chains can be surrounded one chain at a time, while one chain keeps liberties all along it
-// (without it hard took the most area in separate chains and lost them to captures late in the
-// match). Levels:
+// for each chain of its own beyond the first: ground split in chains can be surrounded one chain
+// at a time, while one chain keeps liberties all along it (without it hard took the most area in
+// separate chains and lost them to captures late in the match). Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
 //   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
@@ -81,12 +80,11 @@ public:
     static constexpr double SafetyNetSeconds = 60.0; // a searching level starts no further root move after this
 
     // Hard weighs ground split in chains up to DeepestLines lines: each chain of a player beyond
-    // its largest (of at least MoveProbe::LeastChainUnits) costs it this much area (logical units
-    // squared; a chain with fewer cells, its cells) in every score of its search
-    // (MoveProbe::SetChainPenalty), at most ChainPenaltyMaxShare of the board's cells (on the
-    // smallest boards three units squared would outweigh most moves). Above DeepestLines its
-    // four-ply search played weaker with it (7 of 10 against medium on 19 lines, 10 of 10
-    // without), so there it has none.
+    // its first (of at least MoveProbe::LeastChainUnits) costs it this much area (logical units
+    // squared) in every score of its search (MoveProbe::SetChainPenalty), at most
+    // ChainPenaltyMaxShare of the board's cells (on the smallest boards three units squared would
+    // outweigh most moves). Above DeepestLines its four-ply search played weaker with it (7 of 10
+    // against medium on 19 lines, 10 of 10 without), so there it has none.
     static constexpr float HardChainPenaltyUnits = 3.0f;
     static constexpr float ChainPenaltyMaxShare = 0.05f;
     static float HardChainPenalty(int lines) { return lines <= DeepestLines ? HardChainPenaltyUnits : 0.0f; }

@@ -17,15 +17,11 @@ Cells MoveProbe::Counts() const {
     Cells out{};
     for (int i = 0; i < a.PlayerCount() && i < 4; ++i) out[std::size_t(i)] = a.AreaCounts()[std::size_t(i)];
     if (chainPenalty > 0) {
-        // Every counted chain's cost, less the largest chain's (the first, which is free).
-        Cells costs{}, largest{};
+        Cells chains{};
         for (const ChainStat& c : a.ChainStats())
-            if (c.pixelCount >= leastChain) {
-                const int cost = std::min(chainPenalty, c.pixelCount);
-                costs[std::size_t(c.owner)] += cost;
-                largest[std::size_t(c.owner)] = std::max(largest[std::size_t(c.owner)], cost);
-            }
-        for (int i = 0; i < a.PlayerCount() && i < 4; ++i) out[std::size_t(i)] -= costs[std::size_t(i)] - largest[std::size_t(i)];
+            if (c.pixelCount >= leastChain) ++chains[std::size_t(c.owner)];
+        for (int i = 0; i < a.PlayerCount() && i < 4; ++i)
+            out[std::size_t(i)] -= chainPenalty * std::max(0, chains[std::size_t(i)] - 1);
     }
     return out;
 }

@@ -44,11 +44,9 @@ public:
     static constexpr float LeastChainUnits = 0.25f;
 
     // The cells reported (SetPosition, Try) are then each player's dominated cells less `cells`
-    // per chain of its own beyond its largest, or the chain's own cells when it has fewer (chains
-    // of at least `leastChainCells` cells): ground held in one chain has liberties all along it,
-    // ground split in chains can be surrounded one chain at a time, and a chain can lose no more
-    // than itself (a small chain apart never costs more than it holds). 0, the default, reports
-    // the dominated cells alone.
+    // per chain of its own beyond the first (chains of at least `leastChainCells` cells): ground
+    // held in one chain has liberties all along it, ground split in chains can be surrounded one
+    // chain at a time. 0, the default, reports the dominated cells alone.
     void SetChainPenalty(int cells, int leastChainCells) {
         chainPenalty = cells;
         leastChain = leastChainCells;

@@ -37,15 +37,6 @@ public:
         for (int i = 0; i < s.PlayerCount(); ++i) out[std::size_t(i)] = caches.areaPixelCountBuffer[std::size_t(i)];
         return out;
     }
-    // The cells of each of the player's chains, largest first.
-    std::vector<int> ChainCells(const BoardState& s, int player) {
-        Analyse(s);
-        std::vector<int> out;
-        for (const ChainStat& c : board.GetChainStats(&caches))
-            if (c.owner == player) out.push_back(c.pixelCount);
-        std::sort(out.rbegin(), out.rend());
-        return out;
-    }
 
 private:
     void Analyse(const BoardState& s) { board.RenderAnalysis(&caches, &s, colours); }
@@ -121,14 +112,14 @@ TEST(MoveProbe, TriesMovesExactlyAsTheRulesOverAWholeAnalysis) {
     EXPECT_GT(refused, 0) << "and moves the rules refuse on a free point";
 }
 
-TEST(MoveProbe, TheChainPenaltyTakesItsCellsForEveryChainOfAPlayerBeyondItsLargest) {
+TEST(MoveProbe, TheChainPenaltyTakesItsCellsForEveryChainOfAPlayerBeyondItsFirst) {
     // Black holds two chains two lines apart, White one; a black stone between Black's joins them.
     WholeAnalysis whole;
     BoardState s(2, 9);
     s.AddStone(0, {3, 4}, 1.0f);
     s.AddStone(0, {5, 4}, 1.0f);
     s.AddStone(1, {4, 7}, 1.0f);
-    constexpr int Penalty = 200; // less than the cells of a chain of one stone
+    constexpr int Penalty = 300;
     MoveProbe probe;
     probe.SetChainPenalty(Penalty, 64);
     const Cells areas = whole.Areas(s);
@@ -142,14 +133,4 @@ TEST(MoveProbe, TheChainPenaltyTakesItsCellsForEveryChainOfAPlayerBeyondItsLarge
     EXPECT_EQ(apart.cells, (Cells{after[0] - 2 * Penalty, after[1], 0, 0})) << "three black chains";
     probe.SetChainPenalty(Penalty, 1 << 14); // no chain is that large: none counted
     EXPECT_EQ(probe.SetPosition(s), areas);
-
-    // A penalty larger than a chain costs the chain's own cells, and the largest chain is the free one.
-    constexpr int Large = 1 << 13;
-    probe.SetChainPenalty(Large, 64);
-    ASSERT_TRUE(probe.Try(0, {0, 4}, apart)); // a smaller chain on the edge, first by cell index
-    const std::vector<int> chains = whole.ChainCells(*apart.result, 0);
-    ASSERT_EQ(chains.size(), 3u);
-    ASSERT_LT(chains[0], Large);
-    ASSERT_LT(chains[2], chains[1]);
-    EXPECT_EQ(apart.cells[0], whole.Areas(*apart.result)[0] - chains[1] - chains[2]);
 }
