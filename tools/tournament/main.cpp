@@ -60,7 +60,7 @@ struct SeatKind {
     game::ai::SearchShape shape; // shape
     game::ai::MonteCarloBudget budget; // mcts
     std::string text;            // shape, mcts, hardcN: as given
-    int chainPenalty = -1;       // hardcN: N (-1: hard's own)
+    int chainPenalty = -1;       // hardcN, shape...cN: N (-1: the level's own)
     std::string Name() const {
         switch (kind) {
         case Kind::Random: return "random";
@@ -224,17 +224,12 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
         std::unique_ptr<MoveChooser> c;
         if (k.kind == Kind::Easy) c = std::make_unique<MoveChooser>(Strength::Easy, s);
         else if (k.kind == Kind::Medium) c = std::make_unique<MoveChooser>(Strength::Medium, s);
-        else if (k.kind == Kind::Hard) {
-            c = std::make_unique<MoveChooser>(Strength::Hard, s);
-            if (k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f);
-        }
+        else if (k.kind == Kind::Hard) c = std::make_unique<MoveChooser>(Strength::Hard, s);
         else if (k.kind == Kind::Previous) c = std::make_unique<MoveChooser>(PreviousHardShape, s);
-        else if (k.kind == Kind::Shape) {
-            c = std::make_unique<MoveChooser>(k.shape, s);
-            if (k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f);
-        }
+        else if (k.kind == Kind::Shape) c = std::make_unique<MoveChooser>(k.shape, s);
         else if (k.kind == Kind::MonteCarlo) c = std::make_unique<MoveChooser>(k.budget, s);
         if (c) c->SetThreads(o.searchThreads);
+        if (c && k.chainPenalty >= 0) c->SetChainPenalty(float(k.chainPenalty) / 100.0f); // hardcN, shape...cN
         choosers.push_back(std::move(c));
         ucts.push_back(k.kind == Kind::Uct ? std::make_unique<tournament::UctPlayer>(k.playouts, s) : nullptr);
     }
