@@ -13,7 +13,7 @@
 // separate chains and lost them to captures late in the match). Levels:
 //   Easy    the best of a few random free intersections;
 //   Medium  every free intersection, then the best few moved off the grid by a quarter or half line;
-//   Hard    medium's best moves, each searched five moves deep (four on the largest boards) with
+//   Hard    medium's best moves, each searched six moves deep (four on the largest boards) with
 //           the threats of both sides always examined (ThreatSearch.h, HardShape).
 // The search is bounded by its shape (moves and scans per ply), not by the clock: the move depends
 // only on the position, the player, the seed and the level, whatever the machine, its load or the
@@ -89,11 +89,11 @@ public:
     static constexpr float ChainPenaltyMaxShare = 0.05f;
     static float HardChainPenalty(int lines) { return lines <= DeepestLines ? HardChainPenaltyUnits : 0.0f; }
 
-    // Hard's search on a board of `lines` lines: 6 own moves
-    // (plus 2 threats and 1 rescue, as at every ply but the last), 3 replies to each, 2 answers
-    // to each, then up to 13 lines 2 replies to each and the mover's best answer (five moves
-    // deep), above 13 lines the next player's best reply (four moves deep: a scan there has up to
-    // 361 intersections, and a move stays within a second on 2 cores).
+    // Hard's search on a board of `lines` lines, every ply but the last also with 2 threats and
+    // 1 rescue. Up to DeepestLines: 8 own moves, 3 replies to each, 2 answers to each, 2 replies,
+    // 2 answers, then the next player's best reply (six moves deep). Above it: 6 own moves, 3
+    // replies, 2 answers, then the next player's best reply (four moves deep: a scan there has up
+    // to 361 intersections, and a move stays within a second on 2 cores).
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
 

@@ -12,7 +12,7 @@ namespace game::ai {
 enum class Strength : std::int32_t {
     Easy = 0,   // the best of a few random points by the area they gain
     Medium = 1, // every intersection scored, the best ones refined off the grid
-    Hard = 2,   // medium's best moves searched five moves deep (four above 13 lines), threats examined
+    Hard = 2,   // medium's best moves searched six moves deep (four above 13 lines), threats examined
 };
 
 enum class Seat : std::int32_t {
