@@ -9,7 +9,9 @@
 // intersection (seeded), so that matches between deterministic players differ. A match ends
 // when every player has passed in a row, or is cut after the move cap (stated in the output with
 // the number of matches it cut) and scored as it stands. The winner has the most dominated
-// cells; equal is a draw. Exits with 1 when any move was refused by the referee or differed from
+// cells; equal is a draw. Moves whose search ran into the chooser's wall-clock safety net are
+// counted in the summary (such a match is not reproducible: suspending the process can cause it).
+// Exits with 1 when any move was refused by the referee or differed from
 // the player's result, with 2 on bad arguments.
 #include "board/CpuBoard.h"
 #include "match/ai/MatchPositions.h"
@@ -203,6 +205,7 @@ struct MatchResult {
     int moves = 0;
     bool cut = false;
     int violations = 0; // moves the referee refused, or whose result differs from the player's
+    int safetyNets = 0; // searches stopped by the chooser's wall-clock safety net (the move may then differ)
     std::vector<Timing> timing; // per seat
 };
 
@@ -269,6 +272,7 @@ MatchResult PlayMatch(const std::vector<SeatKind>& seats, const Options& o, std:
                 moved = ucts[seat]->Choose(*state, player, &played, at, theirs);
             } else {
                 const game::ai::MoveChoice c = choosers[seat]->Choose(*state, player, nullptr, &played);
+                r.safetyNets += choosers[seat]->SafetyNetReached();
                 moved = !c.pass;
                 at = c.position;
                 theirs = c.result;
@@ -332,7 +336,8 @@ int Run(const Pairing& pairing, const Options& o) {
                 if (o.progress) {
                     std::string line = pairing.name + " match " + std::to_string(m) + ":";
                     for (int i = 0; i < n; ++i) line += " " + seats[std::size_t(i)].Name() + " " + std::to_string(r.cells[std::size_t(i)]);
-                    line += ", " + std::to_string(r.moves) + " moves" + (r.cut ? " (cut)" : "") + "\n";
+                    line += ", " + std::to_string(r.moves) + " moves" + (r.cut ? " (cut)" : "") +
+                            (r.safetyNets ? " (safety net)" : "") + "\n";
                     std::fputs(line.c_str(), stderr);
                 }
                 results[std::size_t(m)] = r;
@@ -341,7 +346,7 @@ int Run(const Pairing& pairing, const Options& o) {
     for (auto& t : pool) t.join();
     std::vector<int> wins(std::size_t(n), 0);
     std::vector<Timing> timing(static_cast<std::size_t>(n));
-    int draws = 0, cut = 0, violations = 0;
+    int draws = 0, cut = 0, violations = 0, safetyNets = 0;
     long moves = 0;
     for (int m = 0; m < count; ++m) {
         const MatchResult& r = results[std::size_t(m)];
@@ -355,6 +360,7 @@ int Run(const Pairing& pairing, const Options& o) {
         if (winners > 1) ++draws;
         cut += r.cut;
         violations += r.violations;
+        safetyNets += r.safetyNets;
         moves += r.moves;
     }
     std::printf("%-16s %4d matches:", pairing.name.c_str(), count);
@@ -364,6 +370,7 @@ int Run(const Pairing& pairing, const Options& o) {
     }
     std::printf(", draws %d, cut at the cap %d, rule violations %d", draws, cut, violations);
     if (count > 0) std::printf(", moves/match %.1f", double(moves) / count);
+    if (safetyNets > 0) std::printf(", moves cut short by the safety net %d (not reproducible)", safetyNets);
     std::printf("\n");
     for (int i = 0; i < n; ++i)
         if (pairing.kinds[std::size_t(i)].kind != Kind::Random && timing[std::size_t(i)].count)
