@@ -13,7 +13,8 @@
 namespace game::ai {
 
 SearchShape MoveChooser::HardShape(int lines) {
-    if (lines <= DeepestLines) return SearchShape{{8, 3, 2, 2, 2}, 2, 1, true};
+    if (lines <= WidestLines) return SearchShape{{8, 3, 2, 2, 2}, 2, 1, true};
+    if (lines <= DeepestLines) return SearchShape{{6, 3, 2, 2, 2}, 2, 1, true};
     return SearchShape{{6, 3, 2}, 2, 1, true};
 }
 

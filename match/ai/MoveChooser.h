@@ -90,10 +90,11 @@ public:
     static float HardChainPenalty(int lines) { return lines <= DeepestLines ? HardChainPenaltyUnits : 0.0f; }
 
     // Hard's search on a board of `lines` lines, every ply but the last also with 2 threats and
-    // 1 rescue. Up to DeepestLines: 8 own moves, 3 replies to each, 2 answers to each, 2 replies,
-    // 2 answers, then the next player's best reply (six moves deep). Above it: 6 own moves, 3
-    // replies, 2 answers, then the next player's best reply (four moves deep: a scan there has up
-    // to 361 intersections, and a move stays within a second on 2 cores).
+    // 1 rescue. Up to DeepestLines: 6 own moves (8 up to WidestLines), 3 replies to each, 2
+    // answers to each, 2 replies, 2 answers, then the next player's best reply (six moves deep).
+    // Above it: 6 own moves, 3 replies, 2 answers, then the next player's best reply (four moves
+    // deep: a scan there has up to 361 intersections, and a move stays within a second on 2 cores).
+    static constexpr int WidestLines = 9;
     static constexpr int DeepestLines = 13;
     static SearchShape HardShape(int lines);
 
