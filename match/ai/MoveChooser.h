@@ -7,7 +7,7 @@
 // Every candidate is tried through the rules, so a proposed position is always a legal move of
 // that position, and the position after it is known exactly. A move is scored by the dominated
 // cells it changes: own cells minus the strongest opponent's, after captures, plus a bonus per
-// captured stone. Hard (up to DeepestLines lines) also charges every player HardChainPenaltyUnits
+// captured stone. Hard (up to DeepestLines lines) also charges every player HardChainPenalty
 // for each chain of its own beyond the first: ground split in chains can be surrounded one chain
 // at a time, while one chain keeps liberties all along it (without it hard took the most area in
 // separate chains and lost them to captures late in the match). Levels:
@@ -83,11 +83,16 @@ public:
     // its first (of at least MoveProbe::LeastChainUnits) costs it this much area (logical units
     // squared) in every score of its search (MoveProbe::SetChainPenalty), at most
     // ChainPenaltyMaxShare of the board's cells (on the smallest boards three units squared would
-    // outweigh most moves). Above DeepestLines its four-ply search played weaker with it (7 of 10
-    // against medium on 19 lines, 10 of 10 without), so there it has none.
+    // outweigh most moves): HardChainPenaltyUnits up to WidestLines, WideChainPenaltyUnits above
+    // (a unit squared is a smaller share of a larger board). Above DeepestLines its four-ply
+    // search played weaker with it (7 of 10 against medium on 19 lines, 10 of 10 without), so
+    // there it has none.
     static constexpr float HardChainPenaltyUnits = 3.0f;
+    static constexpr float WideChainPenaltyUnits = 5.0f;
     static constexpr float ChainPenaltyMaxShare = 0.05f;
-    static float HardChainPenalty(int lines) { return lines <= DeepestLines ? HardChainPenaltyUnits : 0.0f; }
+    static float HardChainPenalty(int lines) {
+        return lines <= WidestLines ? HardChainPenaltyUnits : lines <= DeepestLines ? WideChainPenaltyUnits : 0.0f;
+    }
 
     // Hard's search on a board of `lines` lines, every ply but the last also with 2 threats and
     // 1 rescue. Up to DeepestLines: 6 own moves (8 up to WidestLines), 3 replies to each, 2
