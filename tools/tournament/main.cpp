@@ -11,8 +11,8 @@
 // the number of matches it cut) and scored as it stands. The winner has the most dominated
 // cells; equal is a draw. Moves whose search ran into the chooser's wall-clock safety net are
 // counted in the summary (such a match is not reproducible: suspending the process can cause it).
-// Exits with 1 when any move was refused by the referee or differed from
-// the player's result, with 2 on bad arguments.
+// Exits with 1 when any move was refused by the referee or differed from the player's result,
+// with 2 on bad arguments.
 #include "board/CpuBoard.h"
 #include "match/ai/MatchPositions.h"
 #include "match/ai/MoveChooser.h"
